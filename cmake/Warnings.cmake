@@ -1,0 +1,19 @@
+# Warnings for the project's own targets (not for third-party code).
+function(plotwerk_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+endfunction()
+
+# Registers a test executable with CTest; GUI tests run offscreen at 96 dpi
+# with a private runtime directory so that nothing reaches a real display.
+function(plotwerk_add_test name)
+  add_test(NAME ${name} COMMAND ${name} ${ARGN})
+  set(_env "QT_QPA_PLATFORM=offscreen" "QT_FONT_DPI=96"
+           "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
+           "LC_ALL=C.UTF-8")
+  if(PLOTWERK_SANITIZE)
+    list(APPEND _env ${PLOTWERK_SANITIZER_ENV})
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
+  file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+endfunction()

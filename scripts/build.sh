@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Configures and builds one configuration of Plotwerk.
+#   scripts/build.sh release   gcc, optimised with debug info  -> build/release
+#   scripts/build.sh asan      clang with ASan, UBSan, fuzzers -> build/asan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+config=${1:-release}
+shift || true
+jobs=$(nproc)
+
+case "$config" in
+  release)
+    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++) ;;
+  asan)
+    args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+          -DPLOTWERK_SANITIZE=ON -DPLOTWERK_FUZZ=ON -DPLOTWERK_BENCHMARKS=OFF) ;;
+  *) echo "unknown configuration: $config" >&2; exit 2 ;;
+esac
+
+dir=build/$config
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$dir" -G Ninja "${args[@]}"
+fi
+cmake --build "$dir" -j "$jobs" "$@"

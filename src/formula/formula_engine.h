@@ -1,0 +1,60 @@
+// TFormulaEngine: turns one formula text into an expression tree once and
+// evaluates that tree for given variable values as often as asked.
+#pragma once
+
+#include "extended.h"
+#include "formula_node.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace plotwerk {
+
+class TFormulaEngine {
+public:
+    TFormulaEngine();
+    ~TFormulaEngine();
+    TFormulaEngine(const TFormulaEngine&) = delete;
+    TFormulaEngine& operator=(const TFormulaEngine&) = delete;
+
+    // The formula as last set, lower-cased.
+    const std::string& Formula() const { return FFormula; }
+    void SetFormula(const std::string& text);
+
+    // The list object itself: changing it parses nothing again.
+    std::vector<std::string>& Variables() { return FVariables; }
+    const std::vector<std::string>& Variables() const { return FVariables; }
+    void SetVariables(const std::vector<std::string>& names);
+
+    // Value of the current tree; element i of args is variable i. Throws an
+    // EMathError (math_errors.h) when the value cannot be computed.
+    Extended Calc(std::span<const Extended> args) const;
+
+    // Root of the current tree; nullptr when there is none.
+    PFormulaNode Root() const { return FRoot; }
+
+    bool FormulaError = false;
+
+private:
+    // Scanner and parser; see formula_parser.cpp.
+    PFormulaNode ParseExpression(const std::string& text);
+    [[noreturn]] void ParseError(const std::string& message);
+    static PFormulaNode FreeTree(PFormulaNode node);
+
+    std::int32_t FNesting = 0;
+    std::uint32_t FPrevToken = 0;
+    std::uint32_t FLastToken = 0;
+    std::int32_t FPosition = 1;
+    std::string FFormula;
+    PFormulaNode FRoot = nullptr;
+    std::vector<std::string> FVariables;
+
+    // The evaluator may keep a compiled form of the tree here; see
+    // formula_eval.cpp.
+    struct TProgram;
+    TProgram* FProgram = nullptr;
+};
+
+} // namespace plotwerk

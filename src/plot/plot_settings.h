@@ -1,0 +1,30 @@
+// Every setting DrawGraph reads, gathered from the main window's controls at
+// the moment of the call.
+#pragma once
+
+#include "color.h"
+#include "plot_font.h"
+#include "../formula/extended.h"
+
+#include <array>
+#include <string>
+
+namespace plotwerk {
+
+struct PlotSettings {
+    std::array<std::string, 3> Terms{"(sin(x*pi)*cos(x*pi/2))*3", "sqrt(x)", "abs(x)"};
+    Extended MinX = -10, MaxX = 10, MinY = -10, MaxY = 10;
+    Extended StepX = 1, StepY = 1;
+    Extended LineThicknessMm = 0.5; // DickEd
+    bool ShowAchsen = true;
+    bool ShowValues = true;
+    bool GitterCheck = true;
+    bool DrawTermsCheck = true;
+    std::array<TColor, 3> CurveColors{clBlack, clBlue, clRed}; // Shape1..3
+    TColor BackgroundColor = clWhite;                          // Shape4
+    TColor AxesColor = clBlack;                                // Shape5
+    TColor GridColor = clSilver;                               // Shape6
+    PlotFont Font;                                             // FontDialog1
+};
+
+} // namespace plotwerk
