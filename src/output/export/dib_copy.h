@@ -1,0 +1,14 @@
+// Copying the off-screen bitmap into the library's DIB.
+#pragma once
+
+#include "grafikrw2/grafikrw2.h"
+
+#include <QImage>
+
+namespace plotwerk {
+
+// Copies every row of bitmap into dib as 24-bit BGR, bottom-up, in one pass.
+// Does nothing for an empty record or one of another size.
+void CopyToDib(const QImage& bitmap, const TDibRecord& dib);
+
+}  // namespace plotwerk

@@ -1,0 +1,49 @@
+// The export command: the library's filter on every use, the dialog, the
+// extension rule, then the off-screen bitmap copied into a 24-bit bottom-up
+// DIB and handed to SaveDib. Failures are the library's to report.
+#include "output/export/image_export.h"
+
+#include "grafikrw2/grafikrw2.h"
+#include "output/export/dib_copy.h"
+#include "output/export/export_rules.h"
+#include "output/export/file_save_dialog.h"
+
+#include <QFile>
+#include <QWidget>
+
+namespace plotwerk {
+namespace {
+
+// deldib runs however the command ends.
+class DibGuard {
+public:
+    explicit DibGuard(const TDibRecord& dib) : fDib(dib) {}
+    ~DibGuard() { deldib(fDib); }
+    DibGuard(const DibGuard&) = delete;
+    DibGuard& operator=(const DibGuard&) = delete;
+
+private:
+    TDibRecord fDib;
+};
+
+}  // namespace
+
+ImageExportCommand::ImageExportCommand() : fDialog(std::make_unique<FileSaveDialog>()) {}
+ImageExportCommand::~ImageExportCommand() = default;
+
+void ImageExportCommand::SetDialog(std::unique_ptr<SaveDialogPort> dialog) { fDialog = std::move(dialog); }
+
+void ImageExportCommand::Run(QWidget* window, const QImage& bitmap) {
+    const QString filter =
+        NameFiltersFromDialogFilter(QString::fromLocal8Bit(GetDIBSaveFilter())).join(QStringLiteral(";;"));
+    if (!fDialog->Execute(window, filter, fFileName, fFilterIndex)) return;
+    const QString name = WithDefaultExtension(fFileName, fFilterIndex);
+
+    const TDibRecord dib = newdib(bitmap.width(), bitmap.height(), 24, 0, 0);
+    DibGuard guard(dib);
+    CopyToDib(bitmap, dib);
+    const std::uintptr_t handle = window ? std::uintptr_t(window->window()->winId()) : 0;
+    SaveDib(dib, QFile::encodeName(name).constData(), FormatCode(fFilterIndex), handle);
+}
+
+}  // namespace plotwerk
