@@ -1,0 +1,396 @@
+// The numeric field as a widget in a small window: change events, clamping
+// when the focus leaves, stepping by button and keys, auto-repeat, typing,
+// paste, form properties and tab order.
+#include "spin_test_support.h"
+#include "widgets/spin_button.h"
+#include "widgets/spin_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace plotwerk;
+using plotwerk::test::Local;
+using plotwerk::test::Number;
+
+namespace {
+
+// The three sorts of numeric field the main window has, by example.
+void Configure(SpinEdit& field, const QString& kind)
+{
+    if (kind == u"minx") {
+        field.SetValueType(SpinValueType::Float);
+        field.SetValue(-10);
+    } else if (kind == u"BreitEd") {
+        field.SetValueType(SpinValueType::Integer);
+        field.SetMinValue(1);
+        field.SetMaxValue(1000000);
+        field.SetValue(150);
+    } else if (kind == u"DickEd") {
+        field.SetMinValue(0.00001L);
+        field.SetMaxValue(1000000);
+        field.SetIncrement(0.1L);
+        field.SetValue(0.5L);
+    } else {
+        qFatal("unknown field kind");
+    }
+}
+
+// A window with a field between two line edits and a label that takes no
+// focus, shown and active, the focus in the field.
+struct Form {
+    QWidget window;
+    QLineEdit* before = new QLineEdit(&window);
+    SpinEdit* field = new SpinEdit(&window);
+    QLineEdit* after = new QLineEdit(&window);
+    QLabel* swatch = new QLabel(QStringLiteral("swatch"), &window);
+
+    explicit Form(const QString& kind)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : {static_cast<QWidget*>(before), static_cast<QWidget*>(field),
+                           static_cast<QWidget*>(after), static_cast<QWidget*>(swatch)})
+            layout->addWidget(w);
+        QWidget::setTabOrder(before, field);
+        QWidget::setTabOrder(field, after);
+        Configure(*field, kind);
+        window.show();
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("test window did not become active");
+        field->setFocus(Qt::OtherFocusReason);
+    }
+};
+
+// Mouse events sent straight to the button, so that no event loop runs in
+// between and the repeat timer cannot fire behind the test's back.
+void SendMouse(SpinButton* button, QEvent::Type type, QPoint pos, Qt::MouseButton which,
+               Qt::MouseButtons held)
+{
+    QMouseEvent event(type, pos, button->mapToGlobal(pos), which, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &event);
+}
+
+void Click(SpinButton* button, QPoint pos, Qt::MouseButton which = Qt::LeftButton)
+{
+    SendMouse(button, QEvent::MouseButtonPress, pos, which, which);
+    SendMouse(button, QEvent::MouseButtonRelease, pos, which, Qt::NoButton);
+}
+
+QPoint UpperLeft(const SpinButton* button)
+{
+    return {1, 1};
+}
+
+QPoint LowerRight(const SpinButton* button)
+{
+    return {button->width() - 2, button->height() - 2};
+}
+
+enum Leave { ByTab, ByClick, ByCall, ByClickOnNoFocus, ByOtherWindow };
+
+} // namespace
+
+class SpinEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void formProperties();
+    void changeOnlyWhenTextChanges_data();
+    void changeOnlyWhenTextChanges();
+    void typingReadsEveryText();
+    void clampOnLeave_data();
+    void clampOnLeave();
+    void steppingThicknessDownToMinimum();
+    void buttonAndKeys_data();
+    void buttonAndKeys();
+    void autoRepeatWhileHeld();
+    void typedKeys_data();
+    void typedKeys();
+    void pasteIsNotFiltered();
+    void tabOrderReachesTheEditor();
+};
+
+void SpinEditTest::formProperties()
+{
+    // The way generated form code sets a promoted field up.
+    SpinEdit field;
+    QVERIFY(field.setProperty("valueType", 1));
+    QVERIFY(field.setProperty("minValue", 1));
+    QVERIFY(field.setProperty("maxValue", 1000000));
+    QVERIFY(field.setProperty("increment", 1));
+    QVERIFY(field.setProperty("value", 2000000.4));
+    QCOMPARE(field.ValueType(), SpinValueType::Integer);
+    QCOMPARE(field.Text(), QStringLiteral("1000000"));
+    QCOMPARE(field.property("value").toDouble(), 1000000.0);
+    QCOMPARE(field.property("minValue").toDouble(), 1.0);
+    QCOMPARE(field.property("valueType").toInt(), 1);
+    QCOMPARE(field.focusProxy(), field.Editor());
+    QVERIFY(field.Editor()->alignment() & Qt::AlignRight);
+}
+
+void SpinEditTest::changeOnlyWhenTextChanges_data()
+{
+    QTest::addColumn<QString>("text");  // set as text unless empty
+    QTest::addColumn<QString>("value"); // else written as value
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("same text") << "-10.00" << "" << "-10.00" << 0;
+    QTest::newRow("other text") << "3" << "" << "3" << 1;
+    QTest::newRow("same value") << "" << "-10" << "-10.00" << 0;
+    QTest::newRow("value rounding to same text") << "" << "-10.001" << "-10.00" << 0;
+    QTest::newRow("other value") << "" << "5" << "5.00" << 1;
+}
+
+void SpinEditTest::changeOnlyWhenTextChanges()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    QFETCH(int, changes);
+    SpinEdit field;
+    Configure(field, QStringLiteral("minx"));
+    QSignalSpy spy(&field, &SpinEdit::changed);
+    if (!text.isEmpty())
+        field.SetText(Local(text));
+    else
+        field.SetValue(Number(value));
+    QCOMPARE(field.Text(), Local(expected));
+    QCOMPARE(spy.count(), changes);
+}
+
+void SpinEditTest::typingReadsEveryText()
+{
+    // Clearing the field and typing "-5": one change per text, each read afresh.
+    Form form(QStringLiteral("minx"));
+    QList<double> seen;
+    connect(form.field, &SpinEdit::changed, form.field,
+            [&] { seen << static_cast<double>(form.field->Value()); });
+    form.field->Editor()->selectAll();
+    QTest::keyClick(form.field->Editor(), Qt::Key_Delete);
+    QTest::keyClick(form.field->Editor(), Qt::Key_Minus, Qt::NoModifier);
+    QTest::keyClick(form.field->Editor(), Qt::Key_5);
+    QCOMPARE(seen, (QList<double>{0, 0, -5}));
+    QCOMPARE(form.field->Text(), QStringLiteral("-5"));
+}
+
+void SpinEditTest::clampOnLeave_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("zero width, tab") << "BreitEd" << "0" << int(ByTab) << "1" << 1;
+    QTest::newRow("huge width, click") << "BreitEd" << "2000000" << int(ByClick) << "1000000" << 1;
+    QTest::newRow("zero width, programmatic") << "BreitEd" << "0" << int(ByCall) << "1" << 1;
+    QTest::newRow("zero width, click on swatch") << "BreitEd" << "0" << int(ByClickOnNoFocus)
+                                                 << "0" << 0;
+    QTest::newRow("zero width, window deactivated") << "BreitEd" << "0" << int(ByOtherWindow)
+                                                    << "0" << 0;
+    QTest::newRow("width in range") << "BreitEd" << "500" << int(ByTab) << "500" << 0;
+    QTest::newRow("width unreadable") << "BreitEd" << "1.5" << int(ByTab) << "1.5" << 0;
+    QTest::newRow("lone minus kept") << "minx" << "-" << int(ByTab) << "-" << 0;
+    QTest::newRow("thickness written as zero") << "DickEd" << "0.00" << int(ByTab) << "0.00" << 0;
+    QTest::newRow("thickness too thin") << "DickEd" << "0.000001" << int(ByClick) << "0.00" << 1;
+}
+
+void SpinEditTest::clampOnLeave()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(int, how);
+    QFETCH(QString, expected);
+    QFETCH(int, changes);
+    Form form(kind);
+    form.field->SetText(Local(text));
+    QVERIFY(form.field->Editor()->hasFocus());
+    QSignalSpy spy(form.field, &SpinEdit::changed);
+
+    std::unique_ptr<QWidget> other;
+    switch (how) {
+    case ByTab:
+        QTest::keyClick(form.field->Editor(), Qt::Key_Tab);
+        QVERIFY(form.after->hasFocus());
+        break;
+    case ByClick:
+        QTest::mouseClick(form.after, Qt::LeftButton);
+        QVERIFY(form.after->hasFocus());
+        break;
+    case ByCall:
+        form.before->setFocus();
+        QVERIFY(form.before->hasFocus());
+        break;
+    case ByClickOnNoFocus:
+        QTest::mouseClick(form.swatch, Qt::LeftButton);
+        QVERIFY(form.field->Editor()->hasFocus());
+        break;
+    case ByOtherWindow:
+        other = std::make_unique<QLineEdit>();
+        other->show();
+        other->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(other.get()));
+        QVERIFY(!form.field->Editor()->hasFocus());
+        break;
+    }
+    QCOMPARE(form.field->Text(), Local(expected));
+    QCOMPARE(spy.count(), changes);
+}
+
+void SpinEditTest::steppingThicknessDownToMinimum()
+{
+    Form form(QStringLiteral("DickEd"));
+    form.before->setFocus();
+    QSignalSpy spy(form.field, &SpinEdit::changed);
+    SpinButton* button = form.field->Button();
+    const QStringList expected{"0.40", "0.30", "0.20", "0.10", "0.00"};
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        Click(button, LowerRight(button));
+        QCOMPARE(form.field->Text(), Local(expected[i]));
+        QCOMPARE(spy.count(), i + 1);
+    }
+    // The press took the focus; at the minimum nothing changes any more.
+    QVERIFY(form.field->Editor()->hasFocus());
+    Click(button, LowerRight(button));
+    QCOMPARE(spy.count(), expected.size());
+    QVERIFY(form.field->Value() == 0);
+}
+
+void SpinEditTest::buttonAndKeys_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("input"); // a key, or 0/1/2: upper/lower half, right button
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("changes");
+
+    QTest::newRow("upper half") << "minx" << "-10.00" << 0 << "-9.00" << 1;
+    QTest::newRow("lower half") << "minx" << "-10.00" << 1 << "-11.00" << 1;
+    QTest::newRow("right button") << "minx" << "-10.00" << 2 << "-10.00" << 0;
+    QTest::newRow("up key") << "minx" << "-10.00" << int(Qt::Key_Up) << "-9.00" << 1;
+    QTest::newRow("down key") << "minx" << "-10.00" << int(Qt::Key_Down) << "-11.00" << 1;
+    QTest::newRow("width at maximum") << "BreitEd" << "1000000" << 0 << "1000000" << 0;
+    QTest::newRow("width at maximum, key") << "BreitEd" << "1000000" << int(Qt::Key_Up)
+                                           << "1000000" << 0;
+    QTest::newRow("typed width above range") << "BreitEd" << "3000000" << int(Qt::Key_Down)
+                                             << "1000000" << 1;
+}
+
+void SpinEditTest::buttonAndKeys()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(int, input);
+    QFETCH(QString, expected);
+    QFETCH(int, changes);
+    Form form(kind);
+    form.field->SetText(Local(text));
+    QSignalSpy spy(form.field, &SpinEdit::changed);
+    SpinButton* button = form.field->Button();
+    if (input == 0)
+        Click(button, UpperLeft(button));
+    else if (input == 1)
+        Click(button, LowerRight(button));
+    else if (input == 2)
+        Click(button, UpperLeft(button), Qt::RightButton);
+    else
+        QTest::keyClick(form.field->Editor(), Qt::Key(input));
+    QCOMPARE(form.field->Text(), Local(expected));
+    QCOMPARE(spy.count(), changes);
+}
+
+void SpinEditTest::autoRepeatWhileHeld()
+{
+    Form form(QStringLiteral("minx"));
+    QSignalSpy spy(form.field, &SpinEdit::changed);
+    SpinButton* button = form.field->Button();
+    const QPoint up = UpperLeft(button), down = LowerRight(button);
+
+    SendMouse(button, QEvent::MouseButtonPress, up, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(button->Repeating());
+    QCOMPARE(button->RepeatInterval(), kSpinRepeatDelayMs);
+
+    button->RepeatTick();
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(button->RepeatInterval(), kSpinRepeatIntervalMs);
+
+    // Off the pressed half the repetition pauses, and resumes on return.
+    SendMouse(button, QEvent::MouseMove, down, Qt::NoButton, Qt::LeftButton);
+    button->RepeatTick();
+    QCOMPARE(spy.count(), 2);
+    SendMouse(button, QEvent::MouseMove, up, Qt::NoButton, Qt::LeftButton);
+    button->RepeatTick();
+    QCOMPARE(spy.count(), 3);
+
+    SendMouse(button, QEvent::MouseButtonRelease, up, Qt::LeftButton, Qt::NoButton);
+    QVERIFY(!button->Repeating());
+    button->RepeatTick();
+    QCOMPARE(spy.count(), 3);
+    QCOMPARE(form.field->Text(), Local("-7.00"));
+}
+
+void SpinEditTest::typedKeys_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("float") << "minx" << "-12a.5.e3E+" << "-12.5e3+";
+    QTest::newRow("float other separator") << "minx" << "1#5" << "15";
+    QTest::newRow("float blanks and letters") << "minx" << "x 7y" << "7";
+    QTest::newRow("integer") << "BreitEd" << "-1.5e2" << "-152";
+}
+
+void SpinEditTest::typedKeys()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Form form(kind);
+    form.field->SetText(QString());
+    QSignalSpy spy(form.field, &SpinEdit::changed);
+    QTest::keyClicks(form.field->Editor(), Local(typed));
+    QCOMPARE(form.field->Text(), Local(expected));
+    QCOMPARE(spy.count(), expected.size());
+}
+
+void SpinEditTest::pasteIsNotFiltered()
+{
+    Form form(QStringLiteral("BreitEd"));
+    QGuiApplication::clipboard()->setText(Local("x1.5#e"));
+    form.field->Editor()->selectAll();
+    QSignalSpy spy(form.field, &SpinEdit::changed);
+    QTest::keyClick(form.field->Editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.field->Text(), Local("x1.5#e"));
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(form.field->Value() == 1);
+}
+
+void SpinEditTest::tabOrderReachesTheEditor()
+{
+    Form form(QStringLiteral("minx"));
+    form.before->setFocus();
+    QTest::keyClick(form.before, Qt::Key_Tab);
+    QVERIFY(form.field->Editor()->hasFocus());
+    QTest::keyClick(form.field->Editor(), Qt::Key_Tab);
+    QVERIFY(form.after->hasFocus());
+    QTest::keyClick(form.after, Qt::Key_Backtab);
+    QVERIFY(form.field->Editor()->hasFocus());
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    return plotwerk::test::RunWithBothSeparators<SpinEditTest>(argc, argv);
+}
+
+#include "spin_edit_test.moc"
