@@ -1,0 +1,65 @@
+// The print command's seven steps over any print device.
+#include "print_diagram.h"
+
+#include "print_device.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace plotwerk {
+
+int MillimetresToPixels(Extended mm, int dpi)
+{
+    // Divided first and multiplied second, as the screen view does, so that
+    // screen and paper agree to the pixel.
+    const Extended pixels = std::trunc(mm / 25.39995L * dpi);
+    if (std::isnan(pixels))
+        return 0;
+    if (pixels >= static_cast<Extended>(INT_MAX))
+        return INT_MAX;
+    if (pixels <= static_cast<Extended>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(pixels);
+}
+
+namespace {
+
+// A size being typed may be negative for a moment; it prints as nothing
+// rather than handing the renderer a rectangle turned inside out.
+int DiagramExtent(long long pixels)
+{
+    return static_cast<int>(std::clamp<long long>(pixels, 0, INT_MAX));
+}
+
+} // namespace
+
+void PrintDiagram(PrintDevice& device, const DiagramSize& size, const DrawGraphFn& drawGraph)
+{
+    device.SetDocumentTitle(kPrintDocumentTitle);
+    // The horizontal resolution serves both directions of the diagram; only
+    // the canvas font follows the vertical one.
+    const int dpi = device.DpiX();
+    device.BeginDocument();
+    try {
+        const int margin = MillimetresToPixels(kPrintMarginMm, dpi);
+        int width = 0;
+        int height = 0;
+        if (size.AutoSize) {
+            width = DiagramExtent(static_cast<long long>(device.PageWidth()) - 2LL * margin);
+            height = DiagramExtent(static_cast<long long>(device.PageHeight()) - 2LL * margin);
+        } else {
+            width = DiagramExtent(MillimetresToPixels(size.WidthMm, dpi));
+            height = DiagramExtent(MillimetresToPixels(size.HeightMm, dpi));
+        }
+        drawGraph(device.PageCanvas(), dpi, width, height, margin, margin);
+    } catch (...) {
+        // A half-drawn plot is worth no sheet of paper, and an open job
+        // would block every later print.
+        device.AbortDocument();
+        throw;
+    }
+    device.EndDocument();
+}
+
+} // namespace plotwerk

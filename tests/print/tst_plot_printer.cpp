@@ -1,0 +1,201 @@
+// The program's printer on real output: a PDF file at 600 dpi, rasterised
+// with poppler's pdftoppm and measured; and the failures of the printer
+// layer, which must leave nothing printed and no job open.
+#include "formula/math_errors.h"
+#include "output/print/plot_printer.h"
+#include "output/print/print_error.h"
+#include "plot/canvas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace plotwerk;
+
+namespace {
+
+constexpr TColor kFill = clBlack;
+
+// Stands in for DrawGraph: fills the diagram and nothing else, so that the
+// raster shows exactly where the print command put it.
+void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
+{
+    canvas.SetPenColor(kFill);
+    canvas.SetBrushColor(kFill);
+    canvas.Rectangle(left, top, left + width, top + height);
+}
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// A grey page as pdftoppm writes it (binary PGM), one byte a pixel.
+struct GreyPage {
+    int Width = 0, Height = 0;
+    QByteArray Pixels;
+};
+
+// Without anti-aliasing a pixel is inked exactly when its centre lies in
+// the shape, so edges come out to the device pixel.
+GreyPage Rasterise(const QString& pdf, int dpi)
+{
+    const QString prefix = pdf + QStringLiteral("-raster");
+    Run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no",
+                                     "-singlefile", pdf, prefix});
+    QFile file(prefix + QStringLiteral(".pgm"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    GreyPage page;
+    QByteArray text = file.readLine();
+    text += file.readLine();
+    text += file.readLine();
+    QTextStream header(text);
+    QString magic;
+    int maxValue = 0;
+    header >> magic >> page.Width >> page.Height >> maxValue;
+    page.Pixels = file.readAll();
+    if (magic != QLatin1String("P5") || maxValue != 255 || page.Pixels.size() != qsizetype(page.Width) * page.Height)
+        return {};
+    return page;
+}
+
+QRect InkBounds(const GreyPage& page)
+{
+    int left = page.Width, top = page.Height, right = -1, bottom = -1;
+    for (int y = 0; y < page.Height; ++y)
+        for (int x = 0; x < page.Width; ++x)
+            if (uchar(page.Pixels[qsizetype(y) * page.Width + x]) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+void PrintToPdf(PlotPrinter& printer, const QString& file)
+{
+    QPrinter& q = printer.Printer();
+    q.setOutputFormat(QPrinter::PdfFormat);
+    q.setOutputFileName(file);
+    q.setResolution(600);
+    q.setPageSize(QPageSize(QPageSize::A4));
+    q.setPageOrientation(QPageLayout::Portrait);
+    q.setPageMargins(QMarginsF(10, 12, 10, 12), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+class TestPlotPrinter : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir FDir;
+
+private slots:
+    void trueSizeOnPaper_data()
+    {
+        QTest::addColumn<bool>("autoSize");
+        QTest::newRow("millimetres") << false;
+        QTest::newRow("printable area") << true;
+    }
+    void trueSizeOnPaper()
+    {
+        QFETCH(bool, autoSize);
+        const QString file = FDir.filePath(QStringLiteral("plot-%1.pdf").arg(autoSize));
+        PlotPrinter printer;
+        PrintToPdf(printer, file);
+        const QRect printable = printer.Printer().pageLayout().paintRectPixels(600);
+
+        printer.Print({autoSize, 150, 150}, 96, FillDiagram);
+
+        const QString info = Run(QStringLiteral("pdfinfo"), {file});
+        QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression("Title:\\s+Plotwerk\\n")), qPrintable(info));
+
+        const GreyPage page = Rasterise(file, 600);
+        QVERIFY(page.Width > 0);
+        const QRect fill = InkBounds(page);
+        QVERIFY(fill.isValid());
+        // 15 mm from the printable corner, not from the paper's.
+        QVERIFY2(qAbs(fill.left() - (printable.left() + 354)) <= 1, qPrintable(QString::number(fill.left())));
+        QVERIFY2(qAbs(fill.top() - (printable.top() + 354)) <= 1, qPrintable(QString::number(fill.top())));
+        const QSize expected = autoSize ? printable.size() - QSize(708, 708) : QSize(3543, 3543);
+        QVERIFY2(qAbs(fill.width() - expected.width()) <= 1, qPrintable(QString::number(fill.width())));
+        QVERIFY2(qAbs(fill.height() - expected.height()) <= 1, qPrintable(QString::number(fill.height())));
+    }
+
+    void noPrinterIsAClearError()
+    {
+        // What QPrinter quietly falls back to when the system has no printer.
+        PlotPrinter printer;
+        printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+        printer.Printer().setOutputFileName(QString());
+        printer.Printer().setOutputFormat(QPrinter::PdfFormat);
+        int draws = 0;
+        try {
+            printer.Print({}, 96, [&](Canvas&, int, int, int, int, int) { ++draws; });
+            QFAIL("printing without a printer succeeded");
+        } catch (const EPrinterError& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Es ist kein Drucker installiert"));
+        }
+        QCOMPARE(draws, 0);
+    }
+
+    void unwritableFileIsAClearError()
+    {
+        const QString file = FDir.filePath(QStringLiteral("missing/plot.pdf"));
+        PlotPrinter printer;
+        PrintToPdf(printer, file);
+        int draws = 0;
+        try {
+            printer.Print({}, 96, [&](Canvas&, int, int, int, int, int) { ++draws; });
+            QFAIL("printing into a missing folder succeeded");
+        } catch (const EPrinterError& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(file), error.what());
+        }
+        QCOMPARE(draws, 0);
+        QCOMPARE(printer.Printer().outputFileName(), file);
+    }
+
+    void drawGraphErrorKeepsTheEarlierFile()
+    {
+        const QString file = FDir.filePath(QStringLiteral("kept.pdf"));
+        PlotPrinter printer;
+        PrintToPdf(printer, file);
+        printer.Print({false, 150, 150}, 96, FillDiagram);
+        QFile before(file);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray good = before.readAll();
+        before.close();
+
+        const DrawGraphFn failing = [](Canvas& canvas, int dpi, int width, int height, int left, int top) {
+            FillDiagram(canvas, dpi, width / 2, height / 2, left, top);
+            throw EZeroDivide();
+        };
+        QVERIFY_THROWS_EXCEPTION(EZeroDivide, printer.Print({false, 150, 150}, 96, failing));
+        QFile after(file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), good);
+        QCOMPARE(QDir(FDir.path()).entryList({"kept*"}, QDir::Files), QStringList{"kept.pdf"});
+
+        // The abandoned job is closed: the next print goes through.
+        QFile::remove(file);
+        printer.Print({false, 100, 100}, 96, FillDiagram);
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(printer.Printer().outputFileName(), file);
+    }
+};
+
+QTEST_MAIN(TestPlotPrinter)
+#include "tst_plot_printer.moc"
