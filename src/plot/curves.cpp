@@ -1,0 +1,89 @@
+// Curve tracing and term captions (see curves.h).
+#include "plot/curves.h"
+
+#include "formula/formula_engine.h"
+#include "formula/math_errors.h"
+#include "plot/plot_mapping.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace plotwerk {
+
+namespace {
+
+// The row a failed column stands for.
+constexpr double kFailedValue = 100000000;
+
+} // namespace
+
+void PrepareVariables(TFormulaEngine& engine)
+{
+    auto& variables = engine.Variables();
+    variables.clear();
+    variables.push_back("x");
+    variables.push_back("pi");
+}
+
+void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine,
+                const PlotRect& rect)
+{
+    // Index 0 is x, index 1 is pi (the extended number nearest to it), the
+    // rest stay 0.
+    std::array<Extended, 101> args{};
+    args[1] = std::numbers::pi_v<Extended>;
+    const Extended xRange = s.MaxX - s.MinX;
+    const Extended yRange = s.MaxY - s.MinY;
+
+    for (std::size_t term = 0; term < s.Terms.size(); ++term) {
+        try {
+            engine.SetFormula(s.Terms[term]);
+        } catch (const std::exception&) {
+            // Whether the curve is drawn depends on FormulaError alone.
+        }
+        canvas.SetPenColor(s.CurveColors[term]);
+        if (yRange == 0 || engine.FormulaError || rect.Width < 1)
+            continue;
+
+        bool started = false;
+        std::int32_t previousRow = 0;
+        for (std::int32_t c = 0; c < rect.Width; ++c) {
+            const bool joinToPrevious = started;
+            args[0] = static_cast<double>(xRange * c / rect.Width + s.MinX);
+            double y = kFailedValue;
+            try {
+                const double value = static_cast<double>(engine.Calc(args));
+                // Too large for double precision counts as a failure; so
+                // does an undefined result, which has no row.
+                if (std::isfinite(value)) {
+                    y = value;
+                    started = true;
+                }
+            } catch (const EMathError&) {
+            }
+            const std::int32_t row = ClampOffset((s.MaxY - y) * rect.Height / yRange);
+            if (joinToPrevious) {
+                canvas.MoveTo(AddClamped(rect.Left, c - 1), AddClamped(rect.Top, previousRow));
+                canvas.LineTo(AddClamped(rect.Left, c), AddClamped(rect.Top, row));
+            }
+            previousRow = row;
+        }
+    }
+}
+
+void DrawTermCaptions(Canvas& canvas, const PlotSettings& s)
+{
+    canvas.AssignFont(s.Font);
+    canvas.SetFontColor(s.AxesColor);
+    std::int32_t y = 10;
+    for (const std::string& term : s.Terms) {
+        if (term.empty())
+            continue;
+        const std::string caption = "y = " + term;
+        canvas.TextOut(10, y, caption);
+        y = AddClamped(y, canvas.TextHeight(caption));
+    }
+}
+
+} // namespace plotwerk

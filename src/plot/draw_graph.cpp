@@ -1,0 +1,20 @@
+// DrawGraph: the stages of one plot in their order (see draw_graph.h).
+#include "plot/draw_graph.h"
+
+#include "plot/curves.h"
+#include "plot/plot_frame.h"
+
+namespace plotwerk {
+
+void DrawGraph(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& engine,
+               int dpi, int width, int height, int left, int top)
+{
+    PrepareVariables(engine);
+    const PlotRect rect{width, height, left, top};
+    DrawFrame(canvas, settings, dpi, rect);
+    DrawCurves(canvas, settings, engine, rect);
+    if (settings.DrawTermsCheck)
+        DrawTermCaptions(canvas, settings);
+}
+
+} // namespace plotwerk

@@ -1,0 +1,187 @@
+// Rasterising into 32-bit pixels (see pixel_raster.h).
+#include "plot/pixel_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plotwerk {
+
+namespace {
+
+__extension__ typedef __int128 Wide;
+
+// Smallest integer >= a / d for d > 0.
+Wide CeilDiv(Wide a, Wide d)
+{
+    return a >= 0 ? (a + d - 1) / d : -((-a) / d);
+}
+
+void Put(const PixelSurface& s, std::int64_t x, std::int64_t y, std::uint32_t pixel)
+{
+    s.Bits[y * s.Stride + x] = pixel;
+}
+
+// The part of the segment inside the box, by Liang-Barsky; false if none.
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double xMin, double yMin,
+                 double xMax, double yMax)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - xMin, xMax - x0, y0 - yMin, yMax - y0};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
+    const double bx = x0 + t1 * dx, by = y0 + t1 * dy;
+    x0 = ax, y0 = ay, x1 = bx, y1 = by;
+    return true;
+}
+
+} // namespace
+
+void FillBox(const PixelSurface& s, std::int64_t left, std::int64_t top, std::int64_t right,
+             std::int64_t bottom, std::uint32_t pixel)
+{
+    left = std::max<std::int64_t>(left, 0);
+    top = std::max<std::int64_t>(top, 0);
+    right = std::min<std::int64_t>(right, s.Width);
+    bottom = std::min<std::int64_t>(bottom, s.Height);
+    for (std::int64_t y = top; y < bottom && left < right; ++y)
+        std::fill(s.Bits + y * s.Stride + left, s.Bits + y * s.Stride + right, pixel);
+}
+
+void RasterThinLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                    std::int32_t y1, std::uint32_t pixel)
+{
+    const std::int64_t dx = std::int64_t(x1) - x0, dy = std::int64_t(y1) - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const std::int64_t n = std::max(adx, ady);
+    if (n == 0)
+        return;
+    const bool xMajor = adx >= ady;
+    const std::int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
+    const std::int64_t sM = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t sN = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t dm = xMajor ? ady : adx;
+    const std::int64_t majorLimit = xMajor ? s.Width : s.Height;
+    const std::int64_t minorLimit = xMajor ? s.Height : s.Width;
+
+    // Steps whose major coordinate lies on the surface.
+    Wide first = sM > 0 ? -m0 : m0 - majorLimit + 1;
+    Wide end = sM > 0 ? majorLimit - m0 : m0 + 1;
+    first = std::max<Wide>(first, 0);
+    end = std::min<Wide>(end, n);
+
+    // Steps whose minor offset q stays within [qLow, qHigh]; q(i) grows with i.
+    const std::int64_t qLow = sN > 0 ? -n0 : n0 - (minorLimit - 1);
+    const std::int64_t qHigh = sN > 0 ? minorLimit - 1 - n0 : n0;
+    if (dm == 0) {
+        if (qLow > 0 || qHigh < 0)
+            return;
+    } else {
+        first = std::max(first, CeilDiv(Wide(2) * n * qLow - n, Wide(2) * dm));
+        end = std::min(end, CeilDiv(Wide(2) * n * (Wide(qHigh) + 1) - n, Wide(2) * dm));
+    }
+    if (first >= end)
+        return;
+
+    // Incremental from the first visible step: q = floor((2 i dm + n) / 2n).
+    const Wide numerator = Wide(2) * first * dm + n;
+    std::int64_t q = static_cast<std::int64_t>(numerator / (Wide(2) * n));
+    std::int64_t remainder = static_cast<std::int64_t>(numerator % (Wide(2) * n));
+    const std::int64_t twoN = 2 * n, twoDm = 2 * dm;
+    for (std::int64_t i = static_cast<std::int64_t>(first); i < static_cast<std::int64_t>(end); ++i) {
+        const std::int64_t major = m0 + sM * i, minor = n0 + sN * q;
+        if (xMajor)
+            Put(s, major, minor, pixel);
+        else
+            Put(s, minor, major, pixel);
+        remainder += twoDm;
+        if (remainder >= twoN) {
+            ++q;
+            remainder -= twoN;
+        }
+    }
+}
+
+void RasterWideLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                    std::int32_t y1, int width, std::uint32_t pixel)
+{
+    // A pen wider than the surface's perimeter covers it whole either way.
+    const double w = std::min<double>(width, 2.0 * (double(s.Width) + s.Height) + 4);
+    const double r = w / 2;
+    const double o = (width % 2 == 0) ? 0.5 : 0.0;
+    double ax = x0, ay = y0, bx = x1, by = y1;
+    if (!ClipSegment(ax, ay, bx, by, -w, -w, s.Width + w, s.Height + w))
+        return;
+
+    const double dx = bx - ax, dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    const double rLength = r * std::sqrt(length2);
+    const std::int64_t rowFirst =
+        std::max<std::int64_t>(0, std::int64_t(std::ceil(std::min(ay, by) - r - o)));
+    const std::int64_t rowLast =
+        std::min<std::int64_t>(s.Height - 1, std::int64_t(std::floor(std::max(ay, by) + r - o)));
+
+    for (std::int64_t row = rowFirst; row <= rowLast; ++row) {
+        const double y = row + o;
+        double left = INFINITY, right = -INFINITY;
+        const auto disc = [&](double cx, double cy) {
+            const double h2 = r * r - (y - cy) * (y - cy);
+            if (h2 >= 0) {
+                const double half = std::sqrt(h2);
+                left = std::min(left, cx - half);
+                right = std::max(right, cx + half);
+            }
+        };
+        disc(ax, ay);
+        disc(bx, by);
+        if (length2 > 0) {
+            // Band along the segment: distance to the line <= r and the foot
+            // of the perpendicular between the two ends.
+            double lo = -INFINITY, hi = INFINITY;
+            const double cross = dx * (y - ay);
+            if (dy == 0) {
+                if (std::abs(cross) > rLength)
+                    lo = INFINITY;
+            } else {
+                const double u = ax + (cross - rLength) / dy, v = ax + (cross + rLength) / dy;
+                lo = std::max(lo, std::min(u, v));
+                hi = std::min(hi, std::max(u, v));
+            }
+            const double along = dy * (y - ay);
+            if (dx == 0) {
+                if (along < 0 || along > length2)
+                    lo = INFINITY;
+            } else {
+                const double u = ax - along / dx, v = ax + (length2 - along) / dx;
+                lo = std::max(lo, std::min(u, v));
+                hi = std::min(hi, std::max(u, v));
+            }
+            if (lo <= hi) {
+                left = std::min(left, lo);
+                right = std::max(right, hi);
+            }
+        }
+        if (left > right)
+            continue;
+        const std::int64_t from = std::max<std::int64_t>(0, std::int64_t(std::ceil(left - o)));
+        const std::int64_t to = std::min<std::int64_t>(s.Width - 1, std::int64_t(std::floor(right - o)));
+        if (from <= to)
+            std::fill(s.Bits + row * s.Stride + from, s.Bits + row * s.Stride + to + 1, pixel);
+    }
+}
+
+} // namespace plotwerk

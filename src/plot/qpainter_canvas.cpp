@@ -1,0 +1,205 @@
+// The canvas over QPainter (see qpainter_canvas.h).
+#include "plot/qpainter_canvas.h"
+
+#include "plot/plot_fonts.h"
+
+#include <QPaintDevice>
+#include <QPen>
+
+#include <algorithm>
+
+namespace plotwerk {
+
+namespace {
+
+QColor ToQColor(TColor c)
+{
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+std::uint32_t ToPixel(TColor c)
+{
+    return 0xFF000000u | std::uint32_t(RedOf(c)) << 16 | std::uint32_t(GreenOf(c)) << 8 |
+           std::uint32_t(BlueOf(c));
+}
+
+bool IsDirectFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+           format == QImage::Format_ARGB32_Premultiplied;
+}
+
+} // namespace
+
+QPainterCanvas::QPainterCanvas(QImage& image, int screenDpi)
+    : FRaster(true), FScreenDpi(screenDpi), FDeviceDpiY(screenDpi)
+{
+    if (!IsDirectFormat(image.format()))
+        image = image.convertToFormat(QImage::Format_RGB32);
+    FOwnPainter = std::make_unique<QPainter>(&image);
+    FPainter = FOwnPainter.get();
+    // Taken after the painter has begun, so both write the same buffer.
+    FSurface.Bits = reinterpret_cast<std::uint32_t*>(image.bits());
+    FSurface.Stride = image.bytesPerLine() / 4;
+    FSurface.Width = image.width();
+    FSurface.Height = image.height();
+    FBounds = QRectF(0, 0, image.width(), image.height());
+    ApplyFont();
+}
+
+QPainterCanvas::QPainterCanvas(QPainter& painter, int screenDpi, int deviceDpiY)
+    : FPainter(&painter), FScreenDpi(screenDpi), FDeviceDpiY(deviceDpiY)
+{
+    FPainter->save();
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+    const QPaintDevice* device = FPainter->device();
+    const QRectF deviceRect(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+    FBounds = FPainter->combinedTransform().inverted().mapRect(deviceRect);
+    ApplyFont();
+}
+
+QPainterCanvas::~QPainterCanvas()
+{
+    if (!FOwnPainter)
+        FPainter->restore();
+}
+
+void QPainterCanvas::SetPenWidth(int width)
+{
+    FPenWidth = width < 1 ? 1 : width;
+}
+
+void QPainterCanvas::AssignFont(const PlotFont& font)
+{
+    FFont = font;
+    ApplyFont();
+}
+
+void QPainterCanvas::ApplyFont()
+{
+    FQFont = ToQFont(FFont, DeviceCharacterHeight(FFont, FScreenDpi, FDeviceDpiY));
+    FPainter->setFont(FQFont);
+    FMetrics.emplace(FQFont, FPainter->device());
+}
+
+void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (left == right || top == bottom)
+        return;
+    // The outline runs along the box's edge pixels: right - 1 and bottom - 1.
+    const int r = right - 1, b = bottom - 1;
+    if (FRaster) {
+        FillBox(FSurface, left, top, right, bottom, ToPixel(FBrushColor));
+        const std::uint32_t pen = ToPixel(FPenColor);
+        if (FPenWidth == 1) {
+            FillBox(FSurface, left, top, right, std::int64_t(top) + 1, pen);
+            FillBox(FSurface, left, b, right, bottom, pen);
+            FillBox(FSurface, left, top, std::int64_t(left) + 1, bottom, pen);
+            FillBox(FSurface, r, top, right, bottom, pen);
+        } else {
+            RasterWideLine(FSurface, left, top, r, top, FPenWidth, pen);
+            RasterWideLine(FSurface, r, top, r, b, FPenWidth, pen);
+            RasterWideLine(FSurface, r, b, left, b, FPenWidth, pen);
+            RasterWideLine(FSurface, left, b, left, top, FPenWidth, pen);
+        }
+        return;
+    }
+    const QRectF fill = QRectF(QPointF(left, top), QPointF(right, bottom)).intersected(
+        FBounds.adjusted(-1, -1, 1, 1));
+    if (!fill.isEmpty())
+        FPainter->fillRect(fill, ToQColor(FBrushColor));
+    VectorLine(left, top, r, top);
+    VectorLine(r, top, r, b);
+    VectorLine(r, b, left, b);
+    VectorLine(left, b, left, top);
+}
+
+void QPainterCanvas::MoveTo(int x, int y)
+{
+    FX = x;
+    FY = y;
+}
+
+void QPainterCanvas::LineTo(int x, int y)
+{
+    const int x0 = FX, y0 = FY;
+    FX = x;
+    FY = y;
+    if (x0 == x && y0 == y)
+        return;
+    if (!FRaster)
+        VectorLine(x0, y0, x, y);
+    else if (FPenWidth == 1)
+        RasterThinLine(FSurface, x0, y0, x, y, ToPixel(FPenColor));
+    else
+        RasterWideLine(FSurface, x0, y0, x, y, FPenWidth, ToPixel(FPenColor));
+}
+
+void QPainterCanvas::VectorLine(double x0, double y0, double x1, double y1)
+{
+    // Clipped here, allowing for the pen, so that far-off coordinates never
+    // reach the painter's own arithmetic.
+    const double margin = FPenWidth + 1.0;
+    const QRectF box = FBounds.adjusted(-margin, -margin, margin, margin);
+    double t0 = 0, t1 = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - box.left(), box.right() - x0, y0 - box.top(), box.bottom() - y0};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return;
+    }
+    QPen pen(ToQColor(FPenColor));
+    pen.setWidth(FPenWidth);
+    // A one-pixel line runs from the start pixel's centre to the end pixel's;
+    // wider ones are the ordinary round-ended pen on the pixel grid.
+    const double shift = FPenWidth == 1 ? 0.5 : 0.0;
+    pen.setCapStyle(FPenWidth == 1 ? Qt::FlatCap : Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    FPainter->setPen(pen);
+    FPainter->drawLine(QPointF(x0 + t0 * dx + shift, y0 + t0 * dy + shift),
+                       QPointF(x0 + t1 * dx + shift, y0 + t1 * dy + shift));
+}
+
+void QPainterCanvas::TextOut(int x, int y, const std::string& text)
+{
+    const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const double width = FMetrics->horizontalAdvance(string);
+    const double height = FMetrics->height();
+    // Texts wholly off the surface are skipped; the margin allows for
+    // overhanging glyphs.
+    const double margin = height;
+    if (x - margin > FBounds.right() || y - margin > FBounds.bottom() ||
+        x + width + margin < FBounds.left() || y + height + margin < FBounds.top())
+        return;
+    if (!FTransparentText)
+        FPainter->fillRect(QRectF(x, y, width, height), ToQColor(FBrushColor));
+    FPainter->setPen(ToQColor(FFont.Color));
+    FPainter->drawText(QPointF(x, y + FMetrics->ascent()), string);
+}
+
+int QPainterCanvas::TextWidth(const std::string& text)
+{
+    return FMetrics->horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+int QPainterCanvas::TextHeight(const std::string&)
+{
+    return FMetrics->height();
+}
+
+} // namespace plotwerk
