@@ -1,0 +1,207 @@
+// "Als Bild speichern..." with the save dialog stubbed: what the dialog is
+// shown and keeps, which file is written in which format, and that the
+// bitmap arrives in the file pixel for pixel.
+#include "grafikrw2/grafikrw2.h"
+#include "output/export/image_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+using namespace plotwerk;
+
+namespace {
+
+struct DialogCall {
+    QString filter;
+    QString fileName;
+    int filterIndex;
+};
+
+// Answers with a scripted name and index, or cancels; remembers what it saw.
+class StubDialog : public SaveDialogPort {
+public:
+    StubDialog(QList<DialogCall>& calls, QString answerName, int answerIndex, bool confirm)
+        : fCalls(calls), fName(std::move(answerName)), fIndex(answerIndex), fConfirm(confirm) {}
+    bool Execute(QWidget*, const QString& filter, QString& fileName, int& filterIndex) override {
+        fCalls.append({filter, fileName, filterIndex});
+        if (!fConfirm) return false;
+        fileName = fName;
+        filterIndex = fIndex;
+        return true;
+    }
+
+private:
+    QList<DialogCall>& fCalls;
+    QString fName;
+    int fIndex;
+    bool fConfirm;
+};
+
+struct Report {
+    uintptr_t window;
+    QString message;
+};
+void Collect(uintptr_t window, const char* message, void* context) {
+    static_cast<QList<Report>*>(context)->append({window, QString::fromUtf8(message)});
+}
+
+// Asymmetric so that a mirrored or swapped copy shows.
+QImage MakeBitmap(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(250, 250, 240));
+    QPainter p(&image);
+    p.fillRect(0, 0, width / 3, height / 4, QColor(200, 30, 10));
+    p.fillRect(width / 2, height / 2, width / 2, height / 2, QColor(10, 40, 220));
+    p.setPen(QColor(0, 140, 0));
+    p.drawLine(0, height - 1, width - 1, 0);
+    return image;
+}
+
+QByteArray Head(const QString& file, int bytes) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
+}
+
+}  // namespace
+
+class ExportCommandTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir fDir;
+    QList<Report> fReports;
+    QList<DialogCall> fCalls;
+    QWidget fWindow;
+
+    void Run(ImageExportCommand& command, const QImage& bitmap, const QString& name, int index, bool confirm = true) {
+        command.SetDialog(std::make_unique<StubDialog>(fCalls, name, index, confirm));
+        command.Run(&fWindow, bitmap);
+    }
+    QStringList Files() const { return QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(fDir.isValid());
+        SetDibErrorHandler(Collect, &fReports);
+    }
+    void cleanupTestCase() { SetDibErrorHandler(nullptr, nullptr); }
+    void init() {
+        fReports.clear();
+        fCalls.clear();
+        for (const QString& f : Files()) QFile::remove(fDir.filePath(f));
+    }
+
+    // Each row of the filter writes the format of its row, whatever the name
+    // says; neighbouring rows differ in signature, so a shifted code shows.
+    void typeChosenDecidesTheFormat_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<int>("offset");
+        QTest::newRow("plot as sixth type") << "plot" << 6 << "plot.jpg" << QByteArray("\xFF\xD8\xFF") << 0;
+        QTest::newRow("plot.png as first type") << "plot.png" << 1 << "plot.png" << QByteArray("BM") << 0;
+        QTest::newRow("plot. kept as typed") << "plot." << 3 << "plot." << QByteArray("GIF8") << 0;
+        QTest::newRow("dib") << "a" << 2 << "a.dib" << QByteArray("BM") << 0;
+        QTest::newRow("iff") << "a" << 4 << "a.iff" << QByteArray("ILBM") << 8;
+        QTest::newRow("jif") << "a" << 5 << "a.jif" << QByteArray("JFIF") << 6;
+        QTest::newRow("lbm") << "a" << 7 << "a.lbm" << QByteArray("ILBM") << 8;
+        QTest::newRow("pcx") << "a" << 8 << "a.pcx" << QByteArray("\x0A\x05\x01\x08", 4) << 0;
+        QTest::newRow("rle: 8 bits, RLE8") << "a" << 9 << "a.rle" << QByteArray("\x08\x00\x01\x00", 4) << 28;
+        QTest::newRow("tga: RLE true colour") << "a" << 10 << "a.tga" << QByteArray("\x00\x00\x0A", 3) << 0;
+        QTest::newRow("tif") << "a" << 11 << "a.tif" << QByteArray("II*\0", 4) << 0;
+        QTest::newRow("jp2") << "a" << 12 << "a.jp2" << QByteArray("jP  ") << 4;
+    }
+    void typeChosenDecidesTheFormat() {
+        QFETCH(QString, typed);
+        QFETCH(int, index);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, signature);
+        QFETCH(int, offset);
+        ImageExportCommand command;
+        Run(command, MakeBitmap(40, 30), fDir.filePath(typed), index);
+        QVERIFY2(fReports.isEmpty(), fReports.isEmpty() ? "" : qPrintable(fReports[0].message));
+        QCOMPARE(Files(), QStringList{written});
+        QCOMPARE(Head(fDir.filePath(written), offset + signature.size()).mid(offset), signature);
+        // The dialog keeps the name as typed.
+        QCOMPARE(command.FileName(), fDir.filePath(typed));
+        QCOMPARE(command.FilterIndex(), index);
+    }
+
+    void dotInFolderNameIsNoExtension() {
+        const QString folder = fDir.filePath("daten.neu");
+        QVERIFY(QDir().mkpath(folder));
+        ImageExportCommand command;
+        Run(command, MakeBitmap(20, 20), folder + "/plot", 6);
+        QVERIFY(fReports.isEmpty());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"plot.jpg"});
+        QDir(folder).removeRecursively();
+    }
+
+    // The file holds exactly the bitmap: rows in the right order, channels
+    // in the right place, odd widths padded.
+    void bitmapArrivesPixelForPixel_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("format");
+        QTest::newRow("566 x 566") << QSize(566, 566) << int(QImage::Format_RGB32);
+        QTest::newRow("odd width") << QSize(301, 7) << int(QImage::Format_RGB32);
+        QTest::newRow("one pixel") << QSize(1, 1) << int(QImage::Format_RGB32);
+        QTest::newRow("other pixel format") << QSize(33, 21) << int(QImage::Format_RGB16);
+    }
+    void bitmapArrivesPixelForPixel() {
+        QFETCH(QSize, size);
+        QFETCH(int, format);
+        const QImage bitmap = MakeBitmap(size.width(), size.height()).convertToFormat(QImage::Format(format));
+        ImageExportCommand command;
+        Run(command, bitmap, fDir.filePath("pixels"), 1);
+        QVERIFY(fReports.isEmpty());
+        const QImage read(fDir.filePath("pixels.bmp"));
+        QCOMPARE(read.size(), size);
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), bitmap.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void dialogGetsFilterAndKeepsNameAndIndex() {
+        ImageExportCommand command;
+        QCOMPARE(command.FilterIndex(), 1);
+        Run(command, MakeBitmap(10, 10), fDir.filePath("first"), 6);
+        Run(command, MakeBitmap(10, 10), fDir.filePath("second"), 11);
+        Run(command, MakeBitmap(10, 10), QString(), 0, false);
+        QCOMPARE(fCalls.size(), 3);
+        QCOMPARE(fCalls[0].fileName, QString());
+        QCOMPARE(fCalls[0].filterIndex, 1);
+        QCOMPARE(fCalls[1].fileName, fDir.filePath("first"));
+        QCOMPARE(fCalls[1].filterIndex, 6);
+        QCOMPARE(fCalls[2].fileName, fDir.filePath("second"));
+        QCOMPARE(fCalls[2].filterIndex, 11);
+        // The library's twelve types, in order, on every use.
+        for (const DialogCall& call : fCalls) {
+            const QStringList filters = call.filter.split(";;");
+            QCOMPARE(filters.size(), 12);
+            QVERIFY(filters.first().endsWith("(*.bmp)"));
+            QVERIFY(filters.at(5).endsWith("(*.jpg)"));
+            QVERIFY(filters.last().endsWith("(*.jp2)"));
+        }
+        // A cancelled dialog changes nothing and writes nothing.
+        QCOMPARE(command.FileName(), fDir.filePath("second"));
+        QCOMPARE(command.FilterIndex(), 11);
+        QCOMPARE(Files(), (QStringList{"first.jpg", "second.tif"}));
+        QVERIFY(fReports.isEmpty());
+    }
+
+    // Before the first paint the bitmap is empty: one clear error, no file.
+    void emptyBitmapIsReportedToTheWindow() {
+        ImageExportCommand command;
+        Run(command, QImage(), fDir.filePath("empty"), 1);
+        QCOMPARE(fReports.size(), 1);
+        QCOMPARE(fReports[0].window, uintptr_t(fWindow.winId()));
+        QVERIFY(fReports[0].message.contains("leer"));
+        QCOMPARE(Files(), QStringList());
+    }
+};
+
+QTEST_MAIN(ExportCommandTest)
+#include "tst_export_command.moc"
