@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -146,6 +147,26 @@ private slots:
             QCOMPARE(control->size(), control->sizeHint());
         } else {
             QCOMPARE(control->geometry(), place);
+        }
+    }
+
+    // Centred on the screen, not over the main window that owns it.
+    void centredOnTheScreen()
+    {
+        QWidget mainWindow;
+        mainWindow.setGeometry(20, 30, 200, 100);
+        mainWindow.show();
+        TAboutBox box(&mainWindow);
+        box.setOpenAddress([](const QUrl&) {});
+        for (int showing = 0; showing < 2; ++showing) {
+            box.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&box));
+            const QPoint offset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
+            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2")
+                                                                  .arg(offset.x())
+                                                                  .arg(offset.y())));
+            box.move(0, 0);
+            box.close();
         }
     }
 
