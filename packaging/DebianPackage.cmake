@@ -6,7 +6,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plotwerk)
 set(CPACK_PACKAGE_VENDOR Vantlo)
-set(CPACK_PACKAGE_CONTACT "Vantlo <plotwerk@vantlo.de>")
+set(CPACK_PACKAGE_CONTACT "Vantlo Software <kontakt@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "function plotter with a German user interface")
 set(CPACK_PACKAGE_DESCRIPTION
 "Plotwerk draws up to three functions y = f(x) with axes, scale marks, a grid
@@ -20,12 +20,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+if(PLOTWERK_WEB_ADDRESS)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PLOTWERK_WEB_ADDRESS}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
-# Qt loads its platform plugin (the window system) and the JPEG reader (the
-# about box's logo) at run time, so no linked library shows the packages that
-# hold them. Whichever package owns a plugin is named, unless it is the one
-# that holds Qt's GUI library, which dpkg-shlibdeps names already.
+# Qt loads its platform plugin (the window system), the JPEG reader (the about
+# box's logo) and the printing back end at run time, so no linked library
+# shows the packages that hold them. Whichever package owns such a plugin is
+# named, unless it also holds a Qt library the program links, which
+# dpkg-shlibdeps names already.
 function(plotwerk_owning_package path out)
   set(${out} "" PARENT_SCOPE)
   find_program(PLOTWERK_DPKG_QUERY dpkg-query)
@@ -43,12 +47,20 @@ function(plotwerk_owning_package path out)
   endforeach()
 endfunction()
 
+set(_linked_qt_packages "")
+foreach(module IN ITEMS Core Gui Widgets PrintSupport)
+  if(TARGET Qt6::${module})
+    get_target_property(_library Qt6::${module} LOCATION)
+    plotwerk_owning_package("${_library}" _package)
+    list(APPEND _linked_qt_packages ${_package})
+  endif()
+endforeach()
+
 set(_runtime_depends fonts-liberation)
-get_target_property(_qt_gui_library Qt6::Gui LOCATION)
-plotwerk_owning_package("${_qt_gui_library}" _qt_gui_package)
-foreach(plugin IN ITEMS platforms/libqxcb.so imageformats/libqjpeg.so)
+foreach(plugin IN ITEMS platforms/libqxcb.so imageformats/libqjpeg.so
+                        printsupport/libcupsprintersupport.so)
   plotwerk_owning_package("${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS}/${plugin}" _package)
-  if(_package AND NOT _package STREQUAL _qt_gui_package)
+  if(_package AND NOT _package IN_LIST _linked_qt_packages)
     list(APPEND _runtime_depends ${_package})
   endif()
 endforeach()

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Checks the unpacked Debian package as a desktop would see it and as the
+# loader will: the menu entry and the AppStream metadata pass their
+# validators and point at a program and an icon that exist; every library the
+# packaged programs load is found through their run paths or comes from a
+# package the .deb depends on; the run-time pieces no linked library shows
+# (Qt's window-system plugin, the fonts) are dependencies too.
+#   check_package.sh <output folder of build_package.sh>
+set -euo pipefail
+here=$(dirname "$0")
+. "$here/unpack.sh"
+unpack_package "$1"
+
+status=0
+fail() { echo "FAIL: $*" >&2; status=1; }
+
+# The package names of the Depends field, without versions or alternatives.
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d')
+depends_on() { grep -qx -- "$1" <<<"$depends"; }
+
+# The Debian package that holds a file of the running system; /lib and
+# /usr/lib name the same folder on merged systems, but dpkg knows only one.
+owner_of() {
+    local path candidate
+    path=$(readlink -f "$1")
+    for candidate in "$1" "$path" "${path#/usr}" "/usr$path"; do
+        dpkg-query -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p' | grep . && return 0
+    done
+    return 1
+}
+
+# Menu entry and AppStream metadata.
+shopt -s nullglob
+desktops=("$root"/usr/share/applications/*.desktop)
+metainfos=("$root"/usr/share/metainfo/*.metainfo.xml)
+shopt -u nullglob
+[ ${#desktops[@]} -eq 1 ] || fail "expected one desktop entry, found ${#desktops[@]}"
+[ ${#metainfos[@]} -eq 1 ] || fail "expected one AppStream file, found ${#metainfos[@]}"
+for desktop in "${desktops[@]}"; do
+    desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $(basename "$desktop")"
+    entry() { sed -n "s/^$1=//p" "$desktop" | head -n1; }
+    program=$(entry Exec | cut -d' ' -f1)
+    [ -x "$root/usr/bin/$program" ] || fail "Exec=$program is not a program of the package"
+    icon=$(entry Icon)
+    [ -f "$root/usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon"
+    # The icon theme's fallback size must be there; every size must be what its folder says.
+    [ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no 48x48 icon $icon"
+    for png in "$root"/usr/share/icons/hicolor/*x*/apps/"$icon".png; do
+        [ -f "$png" ] || continue
+        size=$(basename "$(dirname "$(dirname "$png")")")
+        file -b "$png" | grep -q "PNG image data, ${size%x*} x ${size#*x}," ||
+            fail "$(file -b "$png") in the $size folder"
+    done
+done
+for metainfo in "${metainfos[@]}"; do
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $(basename "$metainfo")"
+done
+# Across the tree: the metadata's desktop entry and the entry itself agree.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli rejects the installed tree"
+
+# Run paths and libraries of every ELF file in the package.
+while IFS= read -r -d '' elf; do
+    file -b "$elf" | grep -q '^ELF' || continue
+    name=${elf#"$root"}
+    for path in $(readelf -d "$elf" | sed -n 's/.*(\(RPATH\|RUNPATH\)).*\[\(.*\)\]/\2/p' | tr ':' ' '); do
+        case $path in
+            '$ORIGIN'*) ;;
+            *) fail "$name has the run path $path, which points outside the installed tree" ;;
+        esac
+    done
+    resolved=$(env -u LD_LIBRARY_PATH ldd "$elf" 2>&1) || fail "ldd cannot read $name: $resolved"
+    for needed in $(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+        path=$(awk -v lib="$needed" '$1 == lib && $2 == "=>" { print $3 }' <<<"$resolved")
+        if [ -z "$path" ] || [ "$path" = "not" ]; then
+            fail "$name needs $needed, which the loader does not find"
+        elif [[ $path == "$root"/* ]]; then
+            :
+        elif ! package=$(owner_of "$path"); then
+            fail "$name loads $path, which belongs to no Debian package"
+        elif ! depends_on "$package"; then
+            fail "$name needs $needed from $package, which the package does not depend on"
+        fi
+    done
+done < <(find "$root" -type f -print0)
+
+# What Qt and the plot load without linking it.
+xcb_owner=$(dpkg-query -S '*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null | sed -n '1s/:.*//p')
+if [ -z "$xcb_owner" ]; then
+    fail "no Debian package on this system holds Qt's xcb platform plugin"
+elif ! depends_on "$xcb_owner"; then
+    fail "the package does not depend on $xcb_owner, which holds Qt's xcb platform plugin"
+fi
+depends_on fonts-liberation || fail "the package does not depend on fonts-liberation"
+
+[ $status -eq 0 ] && echo "package $(basename "$deb") checked"
+exit $status
