@@ -1,9 +1,9 @@
 // TFormulaEngine's life cycle: the two property writers, Calc and the
 // freeing of trees. Scanner and parser live in formula_parser.cpp, the
-// evaluator in formula_tree_eval.cpp.
+// compiled evaluator in formula_program.cpp and formula_run.cpp.
 #include "formula_engine.h"
 
-#include "formula_tree_eval.h"
+#include "formula_program.h"
 
 #include <vector>
 
@@ -16,11 +16,14 @@ TFormulaEngine::TFormulaEngine()
 
 TFormulaEngine::~TFormulaEngine()
 {
+    delete FProgram;
     FRoot = FreeTree(FRoot);
 }
 
 void TFormulaEngine::SetFormula(const std::string& text)
 {
+    delete FProgram;
+    FProgram = nullptr;
     FRoot = FreeTree(FRoot);
     FormulaError = false;
     FFormula = text;
@@ -34,6 +37,8 @@ void TFormulaEngine::SetFormula(const std::string& text)
     FRoot = ParseExpression(FFormula);
     if (FNesting != 0 || FormulaError)
         FRoot = FreeTree(FRoot);
+    if (FRoot)
+        FProgram = new TProgram(TProgram::Compile(FRoot));
 }
 
 void TFormulaEngine::SetVariables(const std::vector<std::string>& names)
@@ -47,9 +52,9 @@ void TFormulaEngine::SetVariables(const std::vector<std::string>& names)
 
 Extended TFormulaEngine::Calc(std::span<const Extended> args) const
 {
-    if (!FRoot)
+    if (!FProgram)
         return 0;
-    return formula::EvalTree(FRoot, args);
+    return FProgram->Run(args);
 }
 
 // Iterative, because a long chain such as "x+x+...+x" builds a tree as deep

@@ -1,0 +1,138 @@
+// Fuzz target of the formula engine: arbitrary bytes become a Variables
+// list, a decimal separator and a formula, which is then evaluated for a few
+// argument arrays. Beyond crashes, leaks and hangs it checks the engine's
+// invariants: the three states, and that Calc agrees with the plain tree
+// walk in value (to the bit) and in the kind of failure.
+#include "formula/decimal_separator.h"
+#include "formula/formula_engine.h"
+#include "formula/formula_tree_eval.h"
+#include "formula/math_errors.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <span>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using plotwerk::Extended;
+
+struct Outcome {
+    const std::type_info* failure = nullptr;
+    std::string message;
+    Extended value = 0;
+};
+
+template <typename F>
+Outcome Run(F&& f)
+{
+    Outcome o;
+    try {
+        o.value = f();
+    } catch (const plotwerk::EMathError& e) {
+        o.failure = &typeid(e);
+        o.message = e.what();
+    }
+    return o;
+}
+
+bool Same(const Outcome& a, const Outcome& b)
+{
+    if (a.failure || b.failure)
+        return a.failure && b.failure && *a.failure == *b.failure && a.message == b.message;
+    if (std::isnan(a.value) || std::isnan(b.value))
+        return std::isnan(a.value) && std::isnan(b.value);
+    return std::memcmp(&a.value, &b.value, 10) == 0;
+}
+
+// Tree depth, iteratively; the plain tree walk recurses and is only run on
+// trees it can handle.
+std::size_t Depth(plotwerk::PFormulaNode root)
+{
+    std::vector<std::pair<plotwerk::PFormulaNode, std::size_t>> pending{{root, 1}};
+    std::size_t deepest = 0;
+    while (!pending.empty()) {
+        auto [n, d] = pending.back();
+        pending.pop_back();
+        if (!n)
+            continue;
+        deepest = std::max(deepest, d);
+        pending.push_back({n->LeftNode, d + 1});
+        pending.push_back({n->RightNode, d + 1});
+    }
+    return deepest;
+}
+
+// Consumes bytes from the front of the input.
+struct Reader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::uint8_t Byte()
+    {
+        if (size == 0)
+            return 0;
+        --size;
+        return *data++;
+    }
+    Extended Value()
+    {
+        static const Extended kValues[] = {
+            0, -0.0L, 1, -1, 0.5L, 2, -2, 3.14159L, 1e-4940L, 1e19L, 1e4000L, -1e4000L,
+            11356.6L, std::numeric_limits<Extended>::infinity(),
+            std::numeric_limits<Extended>::quiet_NaN(), 1e-30L};
+        const std::uint8_t b = Byte();
+        if (b < 16)
+            return kValues[b];
+        return (static_cast<Extended>(b) - 128) / 8;
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Reader in{data, size};
+    const std::uint8_t setup = in.Byte();
+    plotwerk::SetDecimalSeparator((setup & 0x80) ? ',' : '.');
+    static const char* const kNames[] = {"x", "pi", "y", "X", "a_1", "sin", "", "é"};
+    std::vector<std::string> names;
+    for (int i = 0; i < (setup & 0x7); ++i)
+        names.push_back(kNames[in.Byte() & 0x7]);
+    std::vector<Extended> args;
+    const std::size_t argCount = (setup >> 3) & 0x7;
+    for (std::size_t i = 0; i < argCount; ++i)
+        args.push_back(in.Value());
+    const std::string text(reinterpret_cast<const char*>(in.data), in.size);
+
+    plotwerk::TFormulaEngine engine;
+    if (setup & 0x40) {
+        engine.SetFormula(text);
+        engine.SetVariables(names);
+    } else {
+        engine.Variables() = names;
+        engine.SetFormula(text);
+    }
+    // A rejected formula never keeps a tree.
+    if (engine.FormulaError && engine.Root())
+        std::abort();
+
+    const std::span<const Extended> view(args);
+    const Outcome calc = Run([&] { return engine.Calc(view); });
+    if (!engine.Root() && (calc.failure || calc.value != 0))
+        std::abort();
+    if (engine.Root() && Depth(engine.Root()) < 2000) {
+        const Outcome plain = Run([&] { return plotwerk::formula::EvalTree(engine.Root(), view); });
+        if (!Same(calc, plain))
+            std::abort();
+        // Evaluation changes nothing: a second run gives the same.
+        if (!Same(calc, Run([&] { return engine.Calc(view); })))
+            std::abort();
+    }
+    plotwerk::SetDecimalSeparator('.');
+    return 0;
+}

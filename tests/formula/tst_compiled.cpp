@@ -1,0 +1,135 @@
+// The compiled evaluator against the plain tree walk: for every formula and
+// argument the same value to the bit, or the same failure. The formulas
+// cover each fused operand form, the power forms and deep spill stacks; the
+// arguments include the values where only the checked run can decide.
+#include "formula_test_support.h"
+
+#include "formula/formula_tree_eval.h"
+
+#include <QtTest>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <typeinfo>
+
+using namespace plotwerk;
+using namespace plotwerk::test;
+
+namespace {
+
+constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+
+const Extended kArguments[] = {0, -0.0L, 1, -1, 0.5L, -0.5L, 2, -2, 3, 1e-4940L, 1e-30L,
+                               1e19L, -1e19L, 1e4000L, -1e4000L, 11357, -11357, kInf,
+                               -kInf, kNaN, 1.0000001L, 0.999L};
+
+const char* const kFormulas[] = {
+    "x+1", "1+x", "x-1", "1-x", "x*3", "3*x", "x/3", "3/x", "x+y", "y-x", "y/x", "x*y",
+    "(x+1)*(x-1)", "(x+1)/(x-1)", "(x*x)-(y*y)", "2-(x*x)", "2/(x*x)", "y/(x-1)",
+    "x/(y-y)", "-x", "-(x*y)+1", "x^2", "x^3", "x^(-1)", "x^(-2)", "x^0", "x^0.5",
+    "x^(-0.5)", "x^1e10", "x^3000000000", "x^y", "y^x", "(x+1)^y", "2^x", "x^x",
+    "sin(x)", "cos(x)", "tg(x)", "ctg(x)", "abs(x)", "sgn(x)", "sqrt(x)", "ln(x)",
+    "exp(x)", "arcsin(x)", "arccos(x)", "arctg(x)", "arcctg(x)", "sh(x)", "ch(x)",
+    "th(x)", "cth(x)", "h(x)", "log(x)", "(sin(x*y)*cos(x*y/2))*3",
+    "x*x*x+2*x*x-x/4+7", "1e5000*x", "x+1e-5000", "z+x", "1/x+z", "exp(x)*exp(x)",
+    "x*1e4000*1e4000-x", "ln(exp(x))/x", "sqrt(x)-sqrt(-x)", "0/x+1/x",
+};
+
+std::string Spill(int depth)
+{
+    std::string s = "x";
+    for (int i = 0; i < depth; ++i)
+        s = "(x*" + std::to_string(i + 2) + "+" + s + ")/(1+x)";
+    return s;
+}
+
+struct Outcome2 {
+    const std::type_info* failure = nullptr;
+    Extended value = 0;
+};
+
+template <typename F>
+Outcome2 Run(F&& f)
+{
+    try {
+        return {nullptr, f()};
+    } catch (const EMathError& e) {
+        return {&typeid(e), 0};
+    }
+}
+
+std::string Describe(const Outcome2& o)
+{
+    if (o.failure)
+        return o.failure->name();
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", o.value);
+    return text;
+}
+
+bool Same(const Outcome2& a, const Outcome2& b)
+{
+    if (a.failure || b.failure)
+        return a.failure && b.failure && *a.failure == *b.failure;
+    if (std::isnan(a.value) || std::isnan(b.value))
+        return std::isnan(a.value) && std::isnan(b.value);
+    return std::memcmp(&a.value, &b.value, 10) == 0;
+}
+
+} // namespace
+
+class FormulaCompiledTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matchesTreeWalk_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* f : kFormulas)
+            QTest::newRow(f) << QString::fromUtf8(f);
+        QTest::newRow("spill 40") << QString::fromStdString(Spill(40));
+    }
+
+    void matchesTreeWalk()
+    {
+        QFETCH(QString, text);
+        TFormulaEngine engine;
+        engine.SetVariables({"x", "y"});
+        engine.SetFormula(text.toStdString());
+        QVERIFY(engine.Root());
+        for (Extended x : kArguments) {
+            for (Extended y : {Extended{3}, Extended{-0.25L}, kInf}) {
+                const Extended args[] = {x, y};
+                const Outcome2 compiled = Run([&] { return engine.Calc(args); });
+                const Outcome2 plain = Run([&] { return formula::EvalTree(engine.Root(), args); });
+                if (!Same(compiled, plain))
+                    QFAIL(qPrintable(QString::asprintf("x=%g y=%g: compiled %s, tree %s",
+                                                       static_cast<double>(x), static_cast<double>(y),
+                                                       Describe(compiled).c_str(),
+                                                       Describe(plain).c_str())));
+            }
+        }
+    }
+
+    // Flags left raised by earlier arithmetic outside the engine must not
+    // turn a good point into a failure, and a failure must not stick.
+    void staleFlagsIgnored()
+    {
+        volatile Extended zero = 0;
+        volatile Extended junk = zero / zero;
+        junk = 1 / zero;
+        (void)junk;
+        TFormulaEngine engine;
+        engine.SetVariables({"x"});
+        engine.SetFormula("x*x+1");
+        const Extended two[] = {2};
+        QCOMPARE(engine.Calc(two), 5.0L);
+        const Extended huge[] = {1e3000L};
+        QVERIFY_THROWS_EXCEPTION(EOverflow, engine.Calc(huge));
+        QCOMPARE(engine.Calc(two), 5.0L);
+    }
+};
+
+QTEST_GUILESS_MAIN(FormulaCompiledTest)
+#include "tst_compiled.moc"
