@@ -11,28 +11,6 @@
 
 namespace plotwerk::test {
 
-// Accepts and ignores every drawing call: the print command itself draws
-// nothing, it only hands the canvas on.
-class NullCanvas final : public Canvas {
-public:
-    void SetPenWidth(int width) override { FPenWidth = width; }
-    int PenWidth() const override { return FPenWidth; }
-    void SetPenColor(TColor) override {}
-    void SetBrushColor(TColor) override {}
-    void SetTransparentText() override {}
-    void AssignFont(const PlotFont&) override {}
-    void SetFontColor(TColor) override {}
-    void Rectangle(int, int, int, int) override {}
-    void MoveTo(int, int) override {}
-    void LineTo(int, int) override {}
-    void TextOut(int, int, const std::string&) override {}
-    int TextWidth(const std::string&) override { return 0; }
-    int TextHeight(const std::string&) override { return 0; }
-
-private:
-    int FPenWidth = 1;
-};
-
 class StubPrintDevice final : public PrintDevice {
 public:
     StubPrintDevice(int dpiX, int dpiY, int pageWidth, int pageHeight, Canvas& canvas)

@@ -1,10 +1,13 @@
 // The program's printer on real output: a PDF file at 600 dpi, rasterised
 // with poppler's pdftoppm and measured; and the failures of the printer
 // layer, which must leave nothing printed and no job open.
+#include "formula/formula_engine.h"
 #include "formula/math_errors.h"
 #include "output/print/plot_printer.h"
 #include "output/print/print_error.h"
-#include "plot/canvas.h"
+#include "output/print/qprinter_device.h"
+#include "plot/draw_graph.h"
+#include "plot/qpainter_canvas.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,14 +22,12 @@ using namespace plotwerk;
 
 namespace {
 
-constexpr TColor kFill = clBlack;
-
-// Stands in for DrawGraph: fills the diagram and nothing else, so that the
-// raster shows exactly where the print command put it.
+// A fill for the diagram and nothing outside it, so that the raster shows
+// exactly where the print command put the plot.
 void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
 {
-    canvas.SetPenColor(kFill);
-    canvas.SetBrushColor(kFill);
+    canvas.SetPenColor(clBlack);
+    canvas.SetBrushColor(clBlack);
     canvas.Rectangle(left, top, left + width, top + height);
 }
 
@@ -117,7 +118,17 @@ private slots:
         PrintToPdf(printer, file);
         const QRect printable = printer.Printer().pageLayout().paintRectPixels(600);
 
-        printer.Print({autoSize, 150, 150}, 96, FillDiagram);
+        // The real plot, dark on a dark ground with a one-pixel pen, and
+        // nothing drawn in the margin.
+        PlotSettings settings;
+        settings.BackgroundColor = clBlack;
+        settings.LineThicknessMm = 0;
+        settings.ShowAchsen = false;
+        settings.DrawTermsCheck = false;
+        TFormulaEngine engine;
+        printer.Print({autoSize, 150, 150}, 96, [&](Canvas& c, int dpi, int w, int h, int left, int top) {
+            DrawGraph(c, settings, engine, dpi, w, h, left, top);
+        });
 
         const QString info = Run(QStringLiteral("pdfinfo"), {file});
         QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
@@ -133,6 +144,35 @@ private slots:
         const QSize expected = autoSize ? printable.size() - QSize(708, 708) : QSize(3543, 3543);
         QVERIFY2(qAbs(fill.width() - expected.width()) <= 1, qPrintable(QString::number(fill.width())));
         QVERIFY2(qAbs(fill.height() - expected.height()) <= 1, qPrintable(QString::number(fill.height())));
+    }
+
+    void fontCarriesOverInWholePoints_data()
+    {
+        QTest::addColumn<int>("screenDpi");
+        QTest::addColumn<int>("printerDpi");
+        QTest::addColumn<int>("pixels");
+        // 11 pixels at 96 dpi are 8 points.
+        QTest::newRow("600 dpi") << 96 << 600 << 67;
+        QTest::newRow("1200 dpi") << 96 << 1200 << 133;
+        QTest::newRow("300 dpi") << 96 << 300 << 33;
+        // 11 pixels at 120 dpi are 6.6, so 7 points.
+        QTest::newRow("120-dpi screen") << 120 << 600 << 58;
+    }
+    void fontCarriesOverInWholePoints()
+    {
+        QFETCH(int, screenDpi);
+        QFETCH(int, printerDpi);
+        QFETCH(int, pixels);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(FDir.filePath(QStringLiteral("font.pdf")));
+        printer.setResolution(printerDpi);
+        QPrinterDevice device(printer, screenDpi);
+        device.BeginDocument();
+        auto& canvas = dynamic_cast<QPainterCanvas&>(device.PageCanvas());
+        canvas.AssignFont(PlotFont{});
+        QCOMPARE(canvas.CurrentQFont().pixelSize(), pixels);
+        device.EndDocument();
     }
 
     void noPrinterIsAClearError()

@@ -2,8 +2,11 @@
 // various resolutions, the order of its steps, and its error paths.
 #include "stub_print_device.h"
 
+#include "formula/formula_engine.h"
 #include "formula/math_errors.h"
 #include "output/print/print_diagram.h"
+#include "plot/draw_graph.h"
+#include "plot/recording_canvas.h"
 
 #include <QtTest>
 
@@ -100,7 +103,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
 
-        NullCanvas canvas;
+        RecordingCanvas canvas;
         StubPrintDevice device(dpiX, dpiY, pageWidth, pageHeight, canvas);
         DrawCall call;
         PrintDiagram(device, {autoSize, widthMm, heightMm}, Recorder(call, device));
@@ -131,7 +134,7 @@ private slots:
     {
         QFETCH(bool, autoSize);
         QFETCH(QStringList, calls);
-        NullCanvas canvas;
+        RecordingCanvas canvas;
         StubPrintDevice device(600, 300, 4792, 3425, canvas);
         DrawCall call;
         PrintDiagram(device, {autoSize, 150, 150}, Recorder(call, device));
@@ -143,7 +146,7 @@ private slots:
 
     void refusedBeginDrawsNothing()
     {
-        NullCanvas canvas;
+        RecordingCanvas canvas;
         StubPrintDevice device(600, 600, 4792, 6851, canvas);
         device.RefuseBegin = true;
         DrawCall call;
@@ -155,7 +158,7 @@ private slots:
 
     void drawGraphErrorAbandonsTheJob()
     {
-        NullCanvas canvas;
+        RecordingCanvas canvas;
         StubPrintDevice device(600, 600, 4792, 6851, canvas);
         const DrawGraphFn failing = [](Canvas&, int, int, int, int, int) { throw EZeroDivide(); };
         QVERIFY_THROWS_EXCEPTION(EZeroDivide, PrintDiagram(device, {}, failing));
@@ -169,6 +172,35 @@ private slots:
         PrintDiagram(device, {}, Recorder(call, device));
         QCOMPARE(call.Calls, 1);
         QCOMPARE(device.Calls.back(), std::string("End"));
+    }
+
+    // The whole plot on a 600-dpi page: the background fills the diagram
+    // 15 mm in, while the term captions stay 10 printer pixels from the
+    // printable corner, in the margin, at 8 points.
+    void plotOnThePage()
+    {
+        RecordingCanvas canvas(96, 600);
+        StubPrintDevice device(600, 600, 4792, 6851, canvas);
+        const PlotSettings settings;
+        TFormulaEngine engine;
+        PrintDiagram(device, {false, 150, 150}, [&](Canvas& c, int dpi, int w, int h, int left, int top) {
+            DrawGraph(c, settings, engine, dpi, w, h, left, top);
+        });
+
+        const auto& ops = canvas.Ops();
+        QVERIFY(!ops.empty());
+        QCOMPARE(ops.front().Op, RecordedOp::Kind::Rectangle);
+        QCOMPARE(QRect(QPoint(ops.front().X1, ops.front().Y1), QPoint(ops.front().X2, ops.front().Y2)),
+                 QRect(QPoint(354, 354), QPoint(354 + 3543, 354 + 3543)));
+        QStringList captions;
+        for (const RecordedOp& op : ops)
+            if (op.Op == RecordedOp::Kind::Text && op.Text.starts_with("y = ")) {
+                QCOMPARE(op.X1, 10);
+                QCOMPARE(op.FontPixels, 67);
+                captions << QString::number(op.Y1);
+            }
+        QCOMPARE(captions.size(), 3);
+        QCOMPARE(captions.front(), QStringLiteral("10"));
     }
 };
 
