@@ -69,7 +69,7 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* event)
 
 void SpinButton::changeEvent(QEvent* event)
 {
-    // A button that gets disabled or hidden mid-press gets no release.
+    // A button that gets disabled mid-press gets no release.
     if (event->type() == QEvent::EnabledChange && !isEnabled())
         Release();
     QWidget::changeEvent(event);
@@ -85,8 +85,18 @@ void SpinButton::Release()
     }
 }
 
+void SpinButton::hideEvent(QHideEvent* event)
+{
+    Release();
+    QWidget::hideEvent(event);
+}
+
 void SpinButton::RepeatTick()
 {
+    // A modal box opened by a step (an error from the redraw) takes the
+    // release away from us; a window that lost the activation stops repeating.
+    if (pressed_ != SpinHalf::None && !window()->isActiveWindow())
+        Release();
     if (pressed_ == SpinHalf::None) {
         repeat_.stop();
         return;
@@ -104,7 +114,7 @@ void SpinButton::paintEvent(QPaintEvent*)
     face.initFrom(this);
     face.rect = r;
     face.state |= QStyle::State_Raised;
-    style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &face, &p, this);
+    style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &face, &p, this);
 
     // The triangles either side of the diagonal from lower left to upper right.
     QPainterPath upper, lower;
@@ -121,7 +131,12 @@ void SpinButton::paintEvent(QPaintEvent*)
         p.setClipPath(pressed_ == SpinHalf::Up ? upper : lower);
         QStyleOptionButton sunken = face;
         sunken.state = (face.state & ~QStyle::State_Raised) | QStyle::State_Sunken;
-        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &sunken, &p, this);
+        style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &sunken, &p, this);
+        // Styles that draw a pressed face like a raised one still show which
+        // half is held.
+        QColor shade = palette().color(QPalette::Dark);
+        shade.setAlpha(60);
+        p.fillRect(r, shade);
         p.restore();
     }
 

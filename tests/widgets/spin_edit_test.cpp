@@ -1,7 +1,8 @@
 // The numeric field as a widget in a small window: change events, clamping
 // when the focus leaves, stepping by button and keys, auto-repeat, typing,
-// paste, form properties and tab order.
+// paste, and a form placing the field as a promoted widget.
 #include "spin_test_support.h"
+#include "ui_spin_form.h"
 #include "widgets/spin_button.h"
 #include "widgets/spin_edit.h"
 
@@ -101,7 +102,7 @@ class SpinEditTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void formProperties();
+    void designerForm();
     void changeOnlyWhenTextChanges_data();
     void changeOnlyWhenTextChanges();
     void typingReadsEveryText();
@@ -114,25 +115,36 @@ private slots:
     void typedKeys_data();
     void typedKeys();
     void pasteIsNotFiltered();
-    void tabOrderReachesTheEditor();
 };
 
-void SpinEditTest::formProperties()
+void SpinEditTest::designerForm()
 {
-    // The way generated form code sets a promoted field up.
-    SpinEdit field;
-    QVERIFY(field.setProperty("valueType", 1));
-    QVERIFY(field.setProperty("minValue", 1));
-    QVERIFY(field.setProperty("maxValue", 1000000));
-    QVERIFY(field.setProperty("increment", 1));
-    QVERIFY(field.setProperty("value", 2000000.4));
-    QCOMPARE(field.ValueType(), SpinValueType::Integer);
-    QCOMPARE(field.Text(), QStringLiteral("1000000"));
-    QCOMPARE(field.property("value").toDouble(), 1000000.0);
-    QCOMPARE(field.property("minValue").toDouble(), 1.0);
-    QCOMPARE(field.property("valueType").toInt(), 1);
-    QCOMPARE(field.focusProxy(), field.Editor());
-    QVERIFY(field.Editor()->alignment() & Qt::AlignRight);
+    // The form sets one field through setters and one through dynamic
+    // properties, as generated form code does for a promoted widget.
+    QWidget window;
+    Ui::SpinForm ui;
+    ui.setupUi(&window);
+    QCOMPARE(ui.BreitEd->ValueType(), SpinValueType::Integer);
+    QCOMPARE(ui.BreitEd->Text(), QStringLiteral("150"));
+    QCOMPARE(ui.DickEd->ValueType(), SpinValueType::Float);
+    QCOMPARE(ui.DickEd->Text(), Local("0.50"));
+    QCOMPARE(ui.DickEd->property("maxValue").toDouble(), 1000000.0);
+    QVERIFY(ui.DickEd->setProperty("value", 2000000));
+    QCOMPARE(ui.DickEd->Text(), Local("1000000.00"));
+    QCOMPARE(ui.DickEd->property("value").toDouble(), 1000000.0);
+    QVERIFY(ui.BreitEd->Editor()->alignment() & Qt::AlignRight);
+
+    // Tab order set on the fields reaches their line edits.
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ui.Edit1->setFocus();
+    QTest::keyClick(ui.Edit1, Qt::Key_Tab);
+    QVERIFY(ui.BreitEd->Editor()->hasFocus());
+    QTest::keyClick(ui.BreitEd->Editor(), Qt::Key_Tab);
+    QVERIFY(ui.DickEd->Editor()->hasFocus());
+    QTest::keyClick(ui.DickEd->Editor(), Qt::Key_Backtab);
+    QVERIFY(ui.BreitEd->Editor()->hasFocus());
 }
 
 void SpinEditTest::changeOnlyWhenTextChanges_data()
@@ -336,6 +348,17 @@ void SpinEditTest::autoRepeatWhileHeld()
     button->RepeatTick();
     QCOMPARE(spy.count(), 3);
     QCOMPARE(form.field->Text(), Local("-7.00"));
+
+    // A field disabled or hidden while held (no release can reach it) stops.
+    SendMouse(button, QEvent::MouseButtonPress, up, Qt::LeftButton, Qt::LeftButton);
+    form.field->setEnabled(false);
+    QVERIFY(!button->Repeating());
+    form.field->setEnabled(true);
+    SendMouse(button, QEvent::MouseButtonPress, up, Qt::LeftButton, Qt::LeftButton);
+    form.field->hide();
+    QVERIFY(!button->Repeating());
+    button->RepeatTick();
+    QCOMPARE(spy.count(), 5);
 }
 
 void SpinEditTest::typedKeys_data()
@@ -373,18 +396,6 @@ void SpinEditTest::pasteIsNotFiltered()
     QCOMPARE(form.field->Text(), Local("x1.5#e"));
     QCOMPARE(spy.count(), 1);
     QVERIFY(form.field->Value() == 1);
-}
-
-void SpinEditTest::tabOrderReachesTheEditor()
-{
-    Form form(QStringLiteral("minx"));
-    form.before->setFocus();
-    QTest::keyClick(form.before, Qt::Key_Tab);
-    QVERIFY(form.field->Editor()->hasFocus());
-    QTest::keyClick(form.field->Editor(), Qt::Key_Tab);
-    QVERIFY(form.after->hasFocus());
-    QTest::keyClick(form.after, Qt::Key_Backtab);
-    QVERIFY(form.field->Editor()->hasFocus());
 }
 
 int main(int argc, char** argv)
