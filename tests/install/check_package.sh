@@ -18,15 +18,22 @@ fail() { echo "FAIL: $*" >&2; status=1; }
 depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d')
 depends_on() { grep -qx -- "$1" <<<"$depends"; }
 
-# The Debian package that holds a file of the running system; /lib and
-# /usr/lib name the same folder on merged systems, but dpkg knows only one.
+# Sets owner to the Debian package that holds a file of the running system
+# (empty if none); /lib and /usr/lib name the same folder on merged systems,
+# but dpkg knows only one of them. Remembered, as every query reads dpkg's
+# whole file list.
+declare -A owners=()
 owner_of() {
     local path candidate
     path=$(readlink -f "$1")
-    for candidate in "$1" "$path" "${path#/usr}" "/usr$path"; do
-        dpkg-query -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p' | grep . && return 0
-    done
-    return 1
+    if [ -z "${owners[$path]+set}" ]; then
+        owners[$path]=""
+        for candidate in "$path" "$1" "${path#/usr}" "/usr$path"; do
+            owners[$path]=$(dpkg-query -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p')
+            [ -n "${owners[$path]}" ] && break
+        done
+    fi
+    owner=${owners[$path]}
 }
 
 # Menu entry and AppStream metadata.
@@ -75,10 +82,13 @@ while IFS= read -r -d '' elf; do
             fail "$name needs $needed, which the loader does not find"
         elif [[ $path == "$root"/* ]]; then
             :
-        elif ! package=$(owner_of "$path"); then
-            fail "$name loads $path, which belongs to no Debian package"
-        elif ! depends_on "$package"; then
-            fail "$name needs $needed from $package, which the package does not depend on"
+        else
+            owner_of "$path"
+            if [ -z "$owner" ]; then
+                fail "$name loads $path, which belongs to no Debian package"
+            elif ! depends_on "$owner"; then
+                fail "$name needs $needed from $owner, which the package does not depend on"
+            fi
         fi
     done
 done < <(find "$root" -type f -print0)

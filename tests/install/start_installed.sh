@@ -19,10 +19,10 @@ fail() {
     cat "$work/program.log" >&2 2>/dev/null || true
     exit 1
 }
-# Polls a condition every 0.2 s for up to two minutes (sanitizer builds start slowly).
+# Polls a condition every 0.2 s for up to 90 s (sanitizer builds start slowly).
 wait_until() {
     local i
-    for i in $(seq 600); do
+    for i in $(seq 450); do
         "$@" && return 0
         sleep 0.2
     done

@@ -9,6 +9,8 @@ run_cleanup() {
     [ -n "${work:-}" ] && rm -rf "$work"
 }
 trap run_cleanup EXIT
+# A test stopped from outside still tidies up.
+trap 'exit 130' INT TERM HUP
 
 unpack_package() {
     shopt -s nullglob
