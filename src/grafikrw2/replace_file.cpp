@@ -66,13 +66,15 @@ void WriteReplacing(const std::string& requested, const Bytes& data) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    // No fsync before the rename: ext4 and its kind commit the data of a
+    // file renamed over another before the rename itself, and a sync per
+    // save would cost more than the encoding.
     std::string temp = folder + "." + base + ".XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) Fail(errno);
     try {
         if (::fchmod(fd, exists ? (info.st_mode & 07777) : NewFileMode()) != 0) Fail(errno);
         WriteAll(fd, data);
-        if (::fdatasync(fd) != 0) Fail(errno);
     } catch (...) {
         ::close(fd);
         ::unlink(temp.c_str());
