@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <vector>
 
 namespace plotwerk {
 
@@ -14,6 +16,14 @@ __extension__ typedef __int128 Wide;
 Wide CeilDiv(Wide a, Wide d)
 {
     return a >= 0 ? (a + d - 1) / d : -((-a) / d);
+}
+
+// Fills n pixels; the C library's wide-character fill is the vectorised
+// 32-bit fill at hand.
+void FillPixels(std::uint32_t* first, std::int64_t n, std::uint32_t pixel)
+{
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(pixel), static_cast<size_t>(n));
 }
 
 void Put(const PixelSurface& s, std::int64_t x, std::int64_t y, std::uint32_t pixel)
@@ -58,8 +68,14 @@ void FillBox(const PixelSurface& s, std::int64_t left, std::int64_t top, std::in
     top = std::max<std::int64_t>(top, 0);
     right = std::min<std::int64_t>(right, s.Width);
     bottom = std::min<std::int64_t>(bottom, s.Height);
-    for (std::int64_t y = top; y < bottom && left < right; ++y)
-        std::fill(s.Bits + y * s.Stride + left, s.Bits + y * s.Stride + right, pixel);
+    if (left >= right || top >= bottom)
+        return;
+    if (left == 0 && right == s.Width && s.Stride == s.Width) {
+        FillPixels(s.Bits + top * s.Stride, (bottom - top) * s.Stride, pixel);
+        return;
+    }
+    for (std::int64_t y = top; y < bottom; ++y)
+        FillPixels(s.Bits + y * s.Stride + left, right - left, pixel);
 }
 
 void RasterThinLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std::int32_t x1,
@@ -135,10 +151,49 @@ void RasterWideLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std
     const std::int64_t rowLast =
         std::min<std::int64_t>(s.Height - 1, std::int64_t(std::floor(std::max(ay, by) + r - o)));
 
+    // Half-widths of a disc around an integer centre by whole-row distance,
+    // shared by the many short strokes of one pen.
+    thread_local double tableRadius = -1, tableOffset = -1;
+    thread_local std::vector<double> halfWidths;
+    const bool integralEnds = ax == std::floor(ax) && ay == std::floor(ay) &&
+                              bx == std::floor(bx) && by == std::floor(by);
+    if (integralEnds && (tableRadius != r || tableOffset != o)) {
+        halfWidths.clear();
+        for (double k = 0;; ++k) {
+            const double h2 = r * r - (k + o) * (k + o);
+            if (h2 < 0)
+                break;
+            halfWidths.push_back(std::sqrt(h2));
+        }
+        tableRadius = r;
+        tableOffset = o;
+    }
+
+    // Vertical strokes (grid lines, axes) have one span between their ends.
+    const double spanTop = std::min(ay, by), spanBottom = std::max(ay, by);
+    const std::int64_t spanFrom = std::max<std::int64_t>(0, std::int64_t(std::ceil(ax - r - o)));
+    const std::int64_t spanTo =
+        std::min<std::int64_t>(s.Width - 1, std::int64_t(std::floor(ax + r - o)));
+
     for (std::int64_t row = rowFirst; row <= rowLast; ++row) {
         const double y = row + o;
+        if (dx == 0 && y >= spanTop && y <= spanBottom) {
+            if (spanFrom <= spanTo)
+                FillPixels(s.Bits + row * s.Stride + spanFrom, spanTo - spanFrom + 1, pixel);
+            continue;
+        }
         double left = INFINITY, right = -INFINITY;
         const auto disc = [&](double cx, double cy) {
+            if (integralEnds) {
+                // y - cy = k + o for a whole k, symmetric about the centre.
+                const double k = y - o - cy;
+                const std::size_t index = std::size_t(k >= 0 ? k : -k - (o > 0 ? 1 : 0));
+                if (index < halfWidths.size()) {
+                    left = std::min(left, cx - halfWidths[index]);
+                    right = std::max(right, cx + halfWidths[index]);
+                }
+                return;
+            }
             const double h2 = r * r - (y - cy) * (y - cy);
             if (h2 >= 0) {
                 const double half = std::sqrt(h2);
@@ -180,7 +235,7 @@ void RasterWideLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std
         const std::int64_t from = std::max<std::int64_t>(0, std::int64_t(std::ceil(left - o)));
         const std::int64_t to = std::min<std::int64_t>(s.Width - 1, std::int64_t(std::floor(right - o)));
         if (from <= to)
-            std::fill(s.Bits + row * s.Stride + from, s.Bits + row * s.Stride + to + 1, pixel);
+            FillPixels(s.Bits + row * s.Stride + from, to - from + 1, pixel);
     }
 }
 

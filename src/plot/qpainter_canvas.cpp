@@ -36,8 +36,11 @@ QPainterCanvas::QPainterCanvas(QImage& image, int screenDpi)
 {
     if (!IsDirectFormat(image.format()))
         image = image.convertToFormat(QImage::Format_RGB32);
-    FOwnPainter = std::make_unique<QPainter>(&image);
-    FPainter = FOwnPainter.get();
+    // An empty image has nothing to paint on and no painter.
+    if (!image.isNull()) {
+        FOwnPainter = std::make_unique<QPainter>(&image);
+        FPainter = FOwnPainter.get();
+    }
     // Taken after the painter has begun, so both write the same buffer.
     FSurface.Bits = reinterpret_cast<std::uint32_t*>(image.bits());
     FSurface.Stride = image.bytesPerLine() / 4;
@@ -60,7 +63,7 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, int screenDpi, int deviceDpiY)
 
 QPainterCanvas::~QPainterCanvas()
 {
-    if (!FOwnPainter)
+    if (!FRaster)
         FPainter->restore();
 }
 
@@ -78,8 +81,12 @@ void QPainterCanvas::AssignFont(const PlotFont& font)
 void QPainterCanvas::ApplyFont()
 {
     FQFont = ToQFont(FFont, DeviceCharacterHeight(FFont, FScreenDpi, FDeviceDpiY));
-    FPainter->setFont(FQFont);
-    FMetrics.emplace(FQFont, FPainter->device());
+    if (FPainter) {
+        FPainter->setFont(FQFont);
+        FMetrics.emplace(FQFont, FPainter->device());
+    } else {
+        FMetrics.emplace(FQFont);
+    }
 }
 
 void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
@@ -177,6 +184,8 @@ void QPainterCanvas::VectorLine(double x0, double y0, double x1, double y1)
 
 void QPainterCanvas::TextOut(int x, int y, const std::string& text)
 {
+    if (!FPainter)
+        return;
     const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
     const double width = FMetrics->horizontalAdvance(string);
     const double height = FMetrics->height();

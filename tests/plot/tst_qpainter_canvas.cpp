@@ -2,6 +2,8 @@
 // their end in every direction, boxes fill and outline the right pixels,
 // far-off segments draw exactly their visible part, wide pens are round-
 // ended strokes, text is transparent; and the plot font's resolution.
+#include "formula/formula_engine.h"
+#include "plot/draw_graph.h"
 #include "plot/plot_fonts.h"
 #include "plot/qpainter_canvas.h"
 
@@ -84,6 +86,7 @@ private slots:
     void fontHeight_data();
     void fontHeight();
     void vectorCanvasScalesFontAndClips();
+    void emptyImageTakesAPlotQuietly();
 };
 
 void QPainterCanvasTest::thinLine_data()
@@ -248,6 +251,18 @@ void QPainterCanvasTest::vectorCanvasScalesFontAndClips()
     }
     painter.end();
     QCOMPARE(PixelsOf(image, kRedPixel), Transposed(Run(0, 20, 39)));
+}
+
+void QPainterCanvasTest::emptyImageTakesAPlotQuietly()
+{
+    // A plot area of no size still gets a whole DrawGraph call, and a
+    // painter on an empty image would only complain.
+    QTest::failOnWarning(QRegularExpression(".*"));
+    QImage image;
+    QPainterCanvas canvas(image, 96);
+    TFormulaEngine engine;
+    DrawGraph(canvas, PlotSettings{}, engine, 96, 0, 0, 0, 0);
+    QVERIFY(canvas.TextWidth("10") > 0);
 }
 
 int main(int argc, char** argv)

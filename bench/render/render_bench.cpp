@@ -1,0 +1,165 @@
+// Speed of a full default plot on a screen-sized image and on an A4 page at
+// 600 dpi, each beside its floor: one fill of the image plus the three
+// default terms evaluated at every column by hand-written functions. The
+// parts (fill, formula evaluation, drawing without texts) show where the
+// time goes; texts = full - no texts, lines = no texts - fill - evaluation.
+#include "formula/formula_engine.h"
+#include "formula/math_errors.h"
+#include "plot/draw_graph.h"
+#include "plot/qpainter_canvas.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+using namespace plotwerk;
+
+namespace {
+
+struct Surface {
+    int Width, Height, Dpi;
+};
+constexpr Surface kScreen{1920, 1080, 96};
+constexpr Surface kA4{4724, 6732, 600};
+
+QImage& ImageFor(const Surface& s)
+{
+    static QImage screen(kScreen.Width, kScreen.Height, QImage::Format_RGB32);
+    static QImage a4(kA4.Width, kA4.Height, QImage::Format_RGB32);
+    return s.Width == kScreen.Width ? screen : a4;
+}
+
+// Forwards everything but text output.
+class NoTextCanvas : public Canvas {
+public:
+    explicit NoTextCanvas(Canvas& inner) : FInner(inner) {}
+    void SetPenWidth(int w) override { FInner.SetPenWidth(w); }
+    int PenWidth() const override { return FInner.PenWidth(); }
+    void SetPenColor(TColor c) override { FInner.SetPenColor(c); }
+    void SetBrushColor(TColor c) override { FInner.SetBrushColor(c); }
+    void SetTransparentText() override { FInner.SetTransparentText(); }
+    void AssignFont(const PlotFont& f) override { FInner.AssignFont(f); }
+    void SetFontColor(TColor c) override { FInner.SetFontColor(c); }
+    void Rectangle(int l, int t, int r, int b) override { FInner.Rectangle(l, t, r, b); }
+    void MoveTo(int x, int y) override { FInner.MoveTo(x, y); }
+    void LineTo(int x, int y) override { FInner.LineTo(x, y); }
+    void TextOut(int, int, const std::string&) override {}
+    int TextWidth(const std::string& t) override { return FInner.TextWidth(t); }
+    int TextHeight(const std::string& t) override { return FInner.TextHeight(t); }
+
+private:
+    Canvas& FInner;
+};
+
+void Full(benchmark::State& state, Surface s)
+{
+    QImage& image = ImageFor(s);
+    TFormulaEngine engine;
+    const PlotSettings settings;
+    for (auto _ : state) {
+        QPainterCanvas canvas(image, 96);
+        DrawGraph(canvas, settings, engine, s.Dpi, s.Width, s.Height, 0, 0);
+    }
+}
+
+void FullVector(benchmark::State& state, Surface s)
+{
+    QImage& image = ImageFor(s);
+    TFormulaEngine engine;
+    const PlotSettings settings;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter, 96, s.Dpi);
+        DrawGraph(canvas, settings, engine, s.Dpi, s.Width, s.Height, 0, 0);
+    }
+}
+
+void NoTexts(benchmark::State& state, Surface s)
+{
+    QImage& image = ImageFor(s);
+    TFormulaEngine engine;
+    const PlotSettings settings;
+    for (auto _ : state) {
+        QPainterCanvas inner(image, 96);
+        NoTextCanvas canvas(inner);
+        DrawGraph(canvas, settings, engine, s.Dpi, s.Width, s.Height, 0, 0);
+    }
+}
+
+void Fill(benchmark::State& state, Surface s)
+{
+    QImage& image = ImageFor(s);
+    for (auto _ : state) {
+        QPainterCanvas canvas(image, 96);
+        canvas.SetBrushColor(clWhite);
+        canvas.SetPenColor(clWhite);
+        canvas.Rectangle(0, 0, s.Width, s.Height);
+    }
+}
+
+void EngineEvaluation(benchmark::State& state, Surface s)
+{
+    TFormulaEngine engine;
+    engine.Variables() = {"x", "pi"};
+    const PlotSettings settings;
+    std::array<Extended, 101> args{};
+    args[1] = std::numbers::pi_v<Extended>;
+    for (auto _ : state) {
+        for (const std::string& term : settings.Terms) {
+            engine.SetFormula(term);
+            for (int c = 0; c < s.Width; ++c) {
+                args[0] = static_cast<double>(Extended(20) * c / s.Width - 10);
+                try {
+                    benchmark::DoNotOptimize(engine.Calc(args));
+                } catch (const EMathError&) {
+                }
+            }
+        }
+    }
+}
+
+// The floor: one fill plus the default terms written out by hand.
+void Floor(benchmark::State& state, Surface s)
+{
+    QImage& image = ImageFor(s);
+    const Extended pi = std::numbers::pi_v<Extended>;
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        for (int c = 0; c < s.Width; ++c) {
+            const Extended x = static_cast<double>(Extended(20) * c / s.Width - 10);
+            benchmark::DoNotOptimize(std::sin(x * pi) * std::cos(x * pi / 2) * 3);
+            benchmark::DoNotOptimize(x >= 0 ? std::sqrt(x) : Extended(1e8));
+            benchmark::DoNotOptimize(std::fabs(x));
+        }
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Floor, screen, kScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Full, screen, kScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NoTexts, screen, kScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Fill, screen, kScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineEvaluation, screen, kScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Full, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(NoTexts, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Fill, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineEvaluation, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FullVector, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // Text needs the font database of a GUI application; no window opens.
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
