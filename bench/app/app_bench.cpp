@@ -1,0 +1,61 @@
+// What the main window adds to the renderer: one term edit's handler, from
+// its entry until the bitmap is on the paint box, beside DrawGraph alone on
+// a bitmap of the same size with the same settings. Run offscreen at 96 dpi.
+#include "app/main_form.h"
+#include "app/plotwerk_application.h"
+#include "plot/draw_graph.h"
+#include "plot/qpainter_canvas.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QSize kPlot(1900, 950); // a maximised window's plot
+
+void BM_RendererAlone(benchmark::State& state)
+{
+    QImage bitmap(kPlot, QImage::Format_RGB32);
+    const plotwerk::PlotSettings settings;
+    plotwerk::TFormulaEngine engine;
+    for (auto _ : state) {
+        plotwerk::QPainterCanvas canvas(bitmap, 96);
+        plotwerk::DrawGraph(canvas, settings, engine, 96, kPlot.width(), kPlot.height(), 0, 0);
+        benchmark::DoNotOptimize(bitmap.constBits());
+    }
+}
+BENCHMARK(BM_RendererAlone)->Unit(benchmark::kMillisecond);
+
+void BM_KeystrokeToFrame(benchmark::State& state)
+{
+    plotwerk::TMainForm form;
+    form.show();
+    form.resize(form.size() - form.ScrollBox1->size() + kPlot + QSize(5, 5));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    if (form.PaintBox1->size() != kPlot) {
+        state.SkipWithError("the paint box did not reach the plot size");
+        return;
+    }
+    for (auto _ : state) {
+        form.Edit1Change();
+        benchmark::DoNotOptimize(form.CopyCount());
+    }
+}
+BENCHMARK(BM_KeystrokeToFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
+        qputenv("QT_FONT_DPI", "96");
+    plotwerk::PlotwerkApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,205 @@
+// The main window's construction, settings and handlers. The screen view's
+// part of the window is in screen_view.cpp.
+#include "app/main_form.h"
+
+#include "app/qt_colors.h"
+#include "plot/draw_graph.h"
+
+#include <QColorDialog>
+#include <QDialog>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace plotwerk {
+
+namespace {
+
+// The work-space grey shown where the paint box leaves the scroll box free.
+constexpr QRgb AppWorkSpace = qRgb(0xAB, 0xAB, 0xAB);
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
+{
+    setupUi(this);
+    for (QLabel* label : Panel1->findChildren<QLabel*>())
+        label->adjustSize();
+
+    QPalette workSpace = ScrollBox1->viewport()->palette();
+    workSpace.setColor(QPalette::Window, QColor(AppWorkSpace));
+    ScrollBox1->viewport()->setPalette(workSpace);
+    ScrollBox1->viewport()->setAutoFillBackground(true);
+
+    ColorDialog1 = new QColorDialog(this);
+    FontDialog1 = new QFontDialog(this);
+    FFont = PlotSettings{}.Font;
+
+    PaintBox1->OnPaint = [this](QPainter& painter) { PaintBoxPaintEvent(painter); };
+    ScrollBox1->installEventFilter(this);
+    qApp->installEventFilter(this);
+    ConnectHandlers();
+    CentreOnScreen();
+    Edit1->setFocus();
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+    PaintBox1->OnPaint = nullptr;
+}
+
+void TMainForm::ConnectHandlers()
+{
+    connect(Edit1, &QLineEdit::textChanged, this, &TMainForm::Edit1Change);
+    connect(Edit2, &QLineEdit::textChanged, this, &TMainForm::Edit2Change);
+    connect(Edit3, &QLineEdit::textChanged, this, &TMainForm::Edit3Change);
+    for (SpinEdit* field : {minx, BreitEd, HochEd, DickEd})
+        connect(field, &SpinEdit::changed, this, &TMainForm::minxChange);
+    connect(MinY, &SpinEdit::changed, this, &TMainForm::MinYChange);
+    connect(MaxX, &SpinEdit::changed, this, &TMainForm::MaxXChange);
+    connect(MaxY, &SpinEdit::changed, this, &TMainForm::MaxYChange);
+    connect(stepx, &SpinEdit::changed, this, &TMainForm::stepxChange);
+    connect(stepy, &SpinEdit::changed, this, &TMainForm::stepyChange);
+    connect(AutoSize, &QCheckBox::toggled, this, &TMainForm::AutoSizeClick);
+    connect(ShowAchsen, &QCheckBox::toggled, this, &TMainForm::ShowAchsenClick);
+    connect(ShowValues, &QCheckBox::toggled, this, &TMainForm::ShowValuesClick);
+    connect(GitterCheck, &QCheckBox::toggled, this, &TMainForm::GitterCheckClick);
+    connect(DrawTermsCheck, &QCheckBox::toggled, this, &TMainForm::DrawTermsCheckClick);
+    connect(Shape1, &ColorSwatch::mouseDown, this, &TMainForm::Shape1MouseDown);
+    connect(Shape2, &ColorSwatch::mouseDown, this, &TMainForm::Shape2MouseDown);
+    connect(Shape3, &ColorSwatch::mouseDown, this, &TMainForm::Shape3MouseDown);
+    connect(Shape4, &ColorSwatch::mouseDown, this, &TMainForm::Shape4MouseDown);
+    connect(Shape5, &ColorSwatch::mouseDown, this, &TMainForm::Shape5MouseDown);
+    connect(Shape6, &ColorSwatch::mouseDown, this, &TMainForm::Shape6MouseDown);
+    connect(FontBtn, &QPushButton::clicked, this, &TMainForm::FontBtnClick);
+    connect(AlsBildspeichern1, &QAction::triggered, this, &TMainForm::AlsBildspeichern1Click);
+    connect(Drucken1, &QAction::triggered, this, &TMainForm::Drucken1Click);
+    connect(Druckereinrichten1, &QAction::triggered, this, &TMainForm::Druckereinrichten1Click);
+    connect(Beenden1, &QAction::triggered, this, &TMainForm::Beenden1Click);
+    connect(ber1, &QAction::triggered, this, &TMainForm::ber1Click);
+}
+
+void TMainForm::CentreOnScreen()
+{
+    if (const QScreen* display = screen())
+        move(display->availableGeometry().center() - rect().center());
+}
+
+PlotSettings TMainForm::CurrentPlotSettings() const
+{
+    PlotSettings s;
+    s.Terms = {Edit1->text().toStdString(), Edit2->text().toStdString(),
+               Edit3->text().toStdString()};
+    s.MinX = minx->Value();
+    s.MaxX = MaxX->Value();
+    s.MinY = MinY->Value();
+    s.MaxY = MaxY->Value();
+    s.StepX = stepx->Value();
+    s.StepY = stepy->Value();
+    s.LineThicknessMm = DickEd->Value();
+    s.ShowAchsen = ShowAchsen->isChecked();
+    s.ShowValues = ShowValues->isChecked();
+    s.GitterCheck = GitterCheck->isChecked();
+    s.DrawTermsCheck = DrawTermsCheck->isChecked();
+    s.CurveColors = {Shape1->BrushColor(), Shape2->BrushColor(), Shape3->BrushColor()};
+    s.BackgroundColor = Shape4->BrushColor();
+    s.AxesColor = Shape5->BrushColor();
+    s.GridColor = Shape6->BrushColor();
+    s.Font = FFont;
+    return s;
+}
+
+void TMainForm::DrawGraph(Canvas& canvas, int dpi, int width, int height, int left, int top)
+{
+    plotwerk::DrawGraph(canvas, CurrentPlotSettings(), FormulaEngine1, dpi, width, height, left,
+                        top);
+}
+
+void TMainForm::Edit1Change() { PaintBox1Paint(this); }
+void TMainForm::Edit2Change() { PaintBox1Paint(this); }
+void TMainForm::Edit3Change() { PaintBox1Paint(this); }
+void TMainForm::minxChange() { PaintBox1Paint(this); }
+void TMainForm::MinYChange() { PaintBox1Paint(this); }
+void TMainForm::MaxXChange() { PaintBox1Paint(this); }
+void TMainForm::MaxYChange() { PaintBox1Paint(this); }
+void TMainForm::stepxChange() { PaintBox1Paint(this); }
+void TMainForm::stepyChange() { PaintBox1Paint(this); }
+void TMainForm::AutoSizeClick() { PaintBox1Paint(this); }
+// Axes and scale values redraw at once like every other setting, so what
+// the window shows always matches its controls.
+void TMainForm::ShowAchsenClick() { PaintBox1Paint(this); }
+void TMainForm::ShowValuesClick() { PaintBox1Paint(this); }
+void TMainForm::GitterCheckClick() { PaintBox1Paint(this); }
+void TMainForm::DrawTermsCheckClick() { PaintBox1Paint(this); }
+
+void TMainForm::Shape1MouseDown() { EditSwatchColor(Shape1); }
+void TMainForm::Shape2MouseDown() { EditSwatchColor(Shape2); }
+void TMainForm::Shape3MouseDown() { EditSwatchColor(Shape3); }
+void TMainForm::Shape4MouseDown() { EditSwatchColor(Shape4); }
+void TMainForm::Shape5MouseDown() { EditSwatchColor(Shape5); }
+void TMainForm::Shape6MouseDown() { EditSwatchColor(Shape6); }
+
+void TMainForm::EditSwatchColor(ColorSwatch* swatch)
+{
+    ColorDialog1->setCurrentColor(ToQColor(swatch->BrushColor()));
+    if (ColorDialog1->exec() != QDialog::Accepted)
+        return;
+    swatch->SetBrushColor(FromQColor(ColorDialog1->selectedColor()));
+    PaintBox1Paint(this);
+}
+
+void TMainForm::FontBtnClick()
+{
+    const int dpi = PaintBox1->logicalDpiX();
+    // The dialog lists installed faces only; a name such as "Courier New"
+    // that the system maps onto another face is shown as that face, and
+    // kept by name when the user confirms that same face.
+    QFont shown = ToDialogFont(FFont, dpi);
+    shown.setFamily(QFontInfo(shown).family());
+    FontDialog1->setCurrentFont(shown);
+    if (FontDialog1->exec() == QDialog::Accepted) {
+        PlotFont chosen = FromDialogFont(FontDialog1->selectedFont(), dpi, FFont.Color);
+        if (chosen.Name == shown.family().toStdString())
+            chosen.Name = FFont.Name;
+        FFont = chosen;
+    }
+    PaintBox1Paint(this);
+}
+
+void TMainForm::AlsBildspeichern1Click()
+{
+    ImageExport.Run(this, FBitmap);
+}
+
+void TMainForm::Drucken1Click()
+{
+    DiagramSize size;
+    size.AutoSize = AutoSize->isChecked();
+    size.WidthMm = BreitEd->Value();
+    size.HeightMm = HochEd->Value();
+    Printer.Print(size, PaintBox1->logicalDpiX(),
+                  [this](Canvas& canvas, int dpi, int width, int height, int left, int top) {
+                      DrawGraph(canvas, dpi, width, height, left, top);
+                  });
+}
+
+void TMainForm::Druckereinrichten1Click()
+{
+    Printer.Setup(this);
+}
+
+void TMainForm::Beenden1Click()
+{
+    close();
+}
+
+void TMainForm::ber1Click()
+{
+    if (FAboutBox)
+        FAboutBox->exec();
+}
+
+} // namespace plotwerk

@@ -1,0 +1,137 @@
+// The main window: every setting of the plot lives in one of its controls
+// and is read from there at the moment of drawing; every change redraws the
+// plot at once, synchronously, through PaintBox1Paint.
+#pragma once
+
+#include "ui_main_form.h"
+
+#include "formula/formula_engine.h"
+#include "output/export/image_export.h"
+#include "output/print/plot_printer.h"
+#include "plot/plot_settings.h"
+
+#include <QImage>
+#include <QMainWindow>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QColorDialog;
+class QDialog;
+class QFontDialog;
+class QPainter;
+
+namespace plotwerk {
+
+class Canvas;
+
+class TMainForm : public QMainWindow, public Ui::TMainForm {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The about box runs modally from the help menu; the application owns it.
+    void SetAboutBox(QDialog* box) { FAboutBox = box; }
+
+    // Every setting DrawGraph reads, as the controls hold it now.
+    PlotSettings CurrentPlotSettings() const;
+    // Draws the complete plot with the current settings into a rectangle of
+    // any canvas; raises what the renderer raises.
+    void DrawGraph(Canvas& canvas, int dpi, int width, int height, int left, int top);
+
+    // The last plot drawn for the screen; image export saves it.
+    const QImage& Bitmap() const { return FBitmap; }
+    // Called with the settings of every rendering of the screen view.
+    std::function<void(const PlotSettings&)> OnRender;
+    // How often the bitmap has been copied onto the paint box.
+    int CopyCount() const { return FCopyCount; }
+
+    QColorDialog* ColorDialog1 = nullptr;
+    QFontDialog* FontDialog1 = nullptr;
+    TFormulaEngine FormulaEngine1;
+    PlotPrinter Printer;
+    ImageExportCommand ImageExport;
+
+    // Settings handlers.
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void minxChange();
+    void MinYChange();
+    void MaxXChange();
+    void MaxYChange();
+    void stepxChange();
+    void stepyChange();
+    void AutoSizeClick();
+    void ShowAchsenClick();
+    void ShowValuesClick();
+    void GitterCheckClick();
+    void DrawTermsCheckClick();
+    void Shape1MouseDown();
+    void Shape2MouseDown();
+    void Shape3MouseDown();
+    void Shape4MouseDown();
+    void Shape5MouseDown();
+    void Shape6MouseDown();
+    void FontBtnClick();
+
+    // Menu handlers.
+    void AlsBildspeichern1Click();
+    void Drucken1Click();
+    void Druckereinrichten1Click();
+    void Beenden1Click();
+    void ber1Click();
+
+    // The screen view.
+    void PaintBox1Paint(QObject* sender);
+    void ScrollBox1Resize();
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void EditSwatchColor(ColorSwatch* swatch);
+    void ConnectHandlers();
+    void CentreOnScreen();
+
+    // Screen view steps.
+    QSize WantedSize(int dpi) const;
+    bool FitPaintBox(QSize wanted);
+    void RenderBitmap(const PlotSettings& settings, int dpi);
+    void CopyBitmap();
+    void PaintBoxPaintEvent(QPainter& painter);
+    bool BitmapIsCurrent(const PlotSettings& settings, int dpi) const;
+    bool FailureStands(const PlotSettings& settings) const;
+    void WheelTurned(int angleDelta);
+
+    // What the bitmap shows, so that a repaint by the toolkit with nothing
+    // changed copies it again instead of rendering anew.
+    struct Rendering {
+        PlotSettings Settings;
+        QSize Size;
+        int Dpi = 0;
+    };
+    // The last failed rendering: repaints with the same cause stay silent
+    // so that one cause gives one error box, not one per repaint.
+    struct Failure {
+        bool BitmapTooLarge = false;
+        PlotSettings Settings;
+        QSize Size;
+    };
+
+    QImage FBitmap;
+    std::optional<Rendering> FRendered;
+    std::optional<Failure> FFailure;
+    PlotFont FFont;
+    QDialog* FAboutBox = nullptr;
+    QPainter* FActivePainter = nullptr;
+    bool FCopyRequested = false;
+    int FCopyCount = 0;
+    int FWheelRemainder = 0;
+};
+
+} // namespace plotwerk

@@ -1,0 +1,24 @@
+// The widget the plot is shown on: it has no content of its own and hands
+// every paint to its owner, which copies the off-screen bitmap onto it.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QPainter;
+
+namespace plotwerk {
+
+class PlotPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlotPaintBox(QWidget* parent = nullptr);
+
+    std::function<void(QPainter&)> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace plotwerk

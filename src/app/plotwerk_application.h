@@ -1,0 +1,34 @@
+// The application object: titles the program and is the one place where an
+// error that leaves an event handler is caught and shown.
+#pragma once
+
+#include <QApplication>
+
+namespace plotwerk {
+
+class PlotwerkApplication : public QApplication {
+    Q_OBJECT
+public:
+    PlotwerkApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // Shows the error box at once, or right after the paint in progress:
+    // a modal loop must not start while a widget is being painted.
+    void ReportError(const QString& message);
+
+    // How many error boxes have been opened so far.
+    int ErrorBoxCount() const { return FErrorBoxCount; }
+
+private:
+    void ShowNow(const QString& message);
+
+    int FPaintDepth = 0;
+    int FErrorBoxCount = 0;
+};
+
+// Takes the decimal separator of the user's locale for number texts; "."
+// when the locale's is not one plain character.
+void UseLocaleDecimalSeparator();
+
+} // namespace plotwerk

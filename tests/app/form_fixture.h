@@ -1,0 +1,74 @@
+// Shared set-up of the main-window tests: a shown main window whose scroll
+// box has a known size, every rendering recorded, and a helper that answers
+// the next modal dialog.
+#pragma once
+
+#include "app/main_form.h"
+#include "app/plotwerk_application.h"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace plotwerk::test {
+
+struct FormFixture {
+    std::unique_ptr<TMainForm> form = std::make_unique<TMainForm>();
+    std::vector<PlotSettings> renders;
+
+    explicit FormFixture(QSize scrollBox = QSize(854, 428))
+    {
+        form->OnRender = [this](const PlotSettings& s) { renders.push_back(s); };
+        form->show();
+        SetScrollBoxSize(scrollBox);
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        Settle();
+    }
+
+    // Lets the toolkit deliver the paints a size change asked for.
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+
+    void SetScrollBoxSize(QSize wanted)
+    {
+        const QSize extra = form->size() - form->ScrollBox1->size();
+        form->resize(wanted + extra);
+        Settle();
+    }
+};
+
+// Runs answer(dialog) on the next modal dialog of type D once it is open.
+template <class D>
+void AnswerNextDialog(std::function<void(D*)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start();
+}
+
+} // namespace plotwerk::test
+
+// A test program whose application is the program's own, so that errors
+// leaving handlers reach the one error box as they do in the program.
+#define PLOTWERK_APP_TEST_MAIN(TestClass)                                                    \
+    int main(int argc, char** argv)                                                          \
+    {                                                                                        \
+        plotwerk::PlotwerkApplication app(argc, argv);                                       \
+        TestClass test;                                                                      \
+        return QTest::qExec(&test, argc, argv);                                              \
+    }

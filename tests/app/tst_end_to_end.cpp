@@ -1,0 +1,175 @@
+// The whole program on a real X server: start it under a private Xvfb, type
+// a formula with real key events and find the curve on the screen.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <optional>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+// A child process that dies with the test, however the test ends.
+struct Child {
+    QProcess process;
+
+    Child(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+    {
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        process.start(program, args);
+        process.waitForStarted(5000);
+    }
+    ~Child()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(3000)) {
+                process.kill();
+                process.waitForFinished(3000);
+            }
+        }
+    }
+};
+
+QString Run(const QString& program, const QStringList& args, const QProcessEnvironment& env)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+int FreeDisplay()
+{
+    for (int n = 90 + int(getpid() % 50); n < 400; ++n)
+        if (!QFile::exists(QString("/tmp/.X%1-lock").arg(n)) &&
+            !QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+            return n;
+    return -1;
+}
+
+bool IsBlack(QRgb c) { return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40; }
+
+// Rows holding a black horizontal run of at least minRun pixels.
+std::vector<int> LongBlackRows(const QImage& image, int minRun)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0, best = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            run = IsBlack(image.pixel(x, y)) ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+        if (best >= minRun)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void typedFormulaAppearsOnScreen();
+};
+
+void TestEndToEnd::typedFormulaAppearsOnScreen()
+{
+    const QString program = qEnvironmentVariable("PLOTWERK_EXECUTABLE");
+    QVERIFY2(QFile::exists(program), "PLOTWERK_EXECUTABLE must name the built program");
+    for (const char* tool : {"Xvfb", "xdotool", "import"})
+        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
+    const int display = FreeDisplay();
+    QVERIFY(display > 0);
+    const QString name = QString(":%1").arg(display);
+    QTemporaryDir work;
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", name);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_RUNTIME_DIR", work.path());
+    Child xvfb("Xvfb", {name, "-noreset", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
+               env);
+    for (int i = 0; i < 100 && !QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display)); ++i)
+        QThread::msleep(50);
+    QVERIFY2(xvfb.process.state() == QProcess::Running, "Xvfb did not start");
+
+    Child plotwerk(program, {}, env);
+    QString window;
+    for (int i = 0; i < 200 && window.isEmpty(); ++i) {
+        QThread::msleep(100);
+        window = Run("xdotool", {"search", "--onlyvisible", "--name", "Vantlo Plotwerk"}, env)
+                     .section('\n', 0, 0);
+    }
+    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    QThread::msleep(1500); // first paint: fit the paint box, then draw
+
+    const QString geometry = Run("xdotool", {"getwindowgeometry", "--shell", window}, env);
+    int wx = 0, wy = 0;
+    for (const QString& line : geometry.split('\n')) {
+        if (line.startsWith("X="))
+            wx = line.mid(2).toInt();
+        if (line.startsWith("Y="))
+            wy = line.mid(2).toInt();
+    }
+    const auto shot = [&](const QString& file) {
+        Run("import", {"-display", name, "-window", "root", work.filePath(file)}, env);
+        return QImage(work.filePath(file)).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage before = shot("before.png");
+    QVERIFY(!before.isNull());
+
+    // Focus the first term field by a click (there is no window manager),
+    // replace its text by a constant and let the program redraw.
+    Run("xdotool", {"mousemove", QString::number(wx + 100), QString::number(wy + 51), "click", "1"},
+        env);
+    QThread::msleep(300);
+    Run("xdotool", {"key", "ctrl+a"}, env);
+    Run("xdotool", {"type", "--delay", "50", "5"}, env);
+    QThread::msleep(1000);
+    const QImage after = shot("after.png");
+    QVERIFY(!after.isNull());
+
+    // Before, the x axis is the only long black line; after, the curve y = 5
+    // runs above it, halfway between the axis and the plot's top edge.
+    const std::vector<int> axisRows = LongBlackRows(before, 400);
+    QCOMPARE(axisRows.size(), std::size_t(1));
+    const int axis = axisRows[0];
+    std::vector<int> rows = LongBlackRows(after, 400);
+    QCOMPARE(rows.size(), std::size_t(2));
+    QCOMPARE(rows[1], axis);
+    const int curve = rows[0];
+
+    // The plot's top edge: going up from the axis in a column right of the
+    // captions, the first pixel that is no colour of the plot.
+    const int column = wx + 600;
+    const auto inPlot = [&](int y) {
+        const QRgb c = before.pixel(column, y);
+        return IsBlack(c) || c == qRgb(255, 255, 255) || c == qRgb(0xC0, 0xC0, 0xC0);
+    };
+    int top = axis;
+    while (top > 0 && inPlot(top - 1))
+        --top;
+    const int height = 2 * (axis - top); // the axis lies at half the height
+    const int expected = top + 5 * height / 20;
+    QVERIFY2(std::abs(curve - expected) <= 2,
+             qPrintable(QString("curve at %1, expected %2 (top %3, axis %4)")
+                            .arg(curve).arg(expected).arg(top).arg(axis)));
+    QVERIFY(IsBlack(after.pixel(column, curve)));
+    QVERIFY(!IsBlack(before.pixel(column, curve)));
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_end_to_end.moc"

@@ -1,0 +1,136 @@
+// Plain rules of the program: the error box's full stop, the diagram size,
+// the bitmap limit and the conversions of colours and fonts.
+#include "app/diagram_size.h"
+#include "app/error_box.h"
+#include "app/qt_colors.h"
+
+#include <QTest>
+
+using namespace plotwerk;
+
+class TestRules : public QObject {
+    Q_OBJECT
+private slots:
+    void fullStop_data();
+    void fullStop();
+    void wantedSize_data();
+    void wantedSize();
+    void bitmapLimit_data();
+    void bitmapLimit();
+    void colourRoundTrip();
+    void fontRoundTrip_data();
+    void fontRoundTrip();
+};
+
+void TestRules::fullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "Floating point division by zero"
+                            << "Floating point division by zero.";
+    QTest::newRow("has one") << "Fertig." << "Fertig.";
+    QTest::newRow("exclamation sorts before") << "Achtung!" << "Achtung!";
+    QTest::newRow("hyphen sorts before") << "a -" << "a -";
+    QTest::newRow("slash sorts after") << "a/" << "a/.";
+    QTest::newRow("digit") << "Fehler 7" << "Fehler 7.";
+    QTest::newRow("umlaut") << "zu groß" << "zu groß.";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestRules::fullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(WithFullStop(message), shown);
+}
+
+void TestRules::wantedSize_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<QSize>("scrollBox");
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<double>("heightMm");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("wanted");
+    QTest::newRow("automatic") << true << QSize(854, 428) << 150.0 << 150.0 << 96
+                               << QSize(849, 423);
+    QTest::newRow("automatic tiny") << true << QSize(3, 5) << 150.0 << 150.0 << 96
+                                    << QSize(-2, 0);
+    QTest::newRow("150 mm at 96") << false << QSize(854, 428) << 150.0 << 150.0 << 96
+                                  << QSize(566, 566);
+    QTest::newRow("150 mm at 120") << false << QSize(854, 428) << 150.0 << 150.0 << 120
+                                   << QSize(708, 708);
+    QTest::newRow("1 mm at 96") << false << QSize() << 1.0 << 1.0 << 96 << QSize(3, 3);
+    QTest::newRow("exactly one inch") << false << QSize() << 25.39995 << 50.7999 << 96
+                                      << QSize(96, 192);
+    QTest::newRow("negative truncates toward zero") << false << QSize() << -1.0 << 0.0 << 96
+                                                    << QSize(-3, 0);
+    QTest::newRow("largest field value") << false << QSize() << 1000000.0 << 1.0 << 96
+                                         << QSize(3779534, 3);
+}
+
+void TestRules::wantedSize()
+{
+    QFETCH(bool, automatic);
+    QFETCH(QSize, scrollBox);
+    QFETCH(double, widthMm);
+    QFETCH(double, heightMm);
+    QFETCH(int, dpi);
+    QFETCH(QSize, wanted);
+    QCOMPARE(WantedDiagramSize(automatic, scrollBox, widthMm, heightMm, dpi), wanted);
+}
+
+void TestRules::bitmapLimit_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("maximised window") << QSize(1900, 950) << true;
+    QTest::newRow("widest side") << QSize(32767, 100) << true;
+    QTest::newRow("side too long") << QSize(32768, 1) << false;
+    QTest::newRow("8192 square") << QSize(8192, 8192) << true;
+    QTest::newRow("too many pixels") << QSize(8193, 8192) << false;
+    QTest::newRow("1000000 mm") << QSize(3779534, 3779534) << false;
+}
+
+void TestRules::bitmapLimit()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, fits);
+    QCOMPARE(BitmapSizeFits(size), fits);
+}
+
+void TestRules::colourRoundTrip()
+{
+    for (TColor c : {clBlack, clBlue, clRed, clSilver, TColor(0x563412)}) {
+        QCOMPARE(FromQColor(ToQColor(c)), c);
+    }
+    QCOMPARE(ToQColor(clBlue), QColor(0, 0, 255));
+}
+
+void TestRules::fontRoundTrip_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<double>("points");
+    QTest::newRow("default at 96") << -11 << 96 << 8.25;
+    QTest::newRow("at 120") << -16 << 120 << 9.6;
+    QTest::newRow("12 points") << -16 << 96 << 12.0;
+}
+
+void TestRules::fontRoundTrip()
+{
+    QFETCH(int, height);
+    QFETCH(int, dpi);
+    QFETCH(double, points);
+    PlotFont font;
+    font.Height = height;
+    font.Italic = true;
+    font.Color = clRed;
+    const QFont shown = ToDialogFont(font, dpi);
+    QCOMPARE(shown.pointSizeF(), points);
+    QVERIFY(shown.bold() && shown.italic() && !shown.underline());
+    QCOMPARE(FromDialogFont(shown, dpi, clRed), font);
+}
+
+QTEST_MAIN(TestRules)
+#include "tst_rules.moc"

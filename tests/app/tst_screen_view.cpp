@@ -1,0 +1,245 @@
+// The screen view: the paint box's size, resizing before drawing, the
+// wheel, and what the user sees when a drawing fails.
+#include "form_fixture.h"
+
+#include "widgets/spin_edit.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+using namespace plotwerk;
+using namespace plotwerk::test;
+
+namespace {
+
+// Closes every error box as it opens and keeps what it showed.
+struct ErrorBoxWatch {
+    struct Box {
+        QString title, text;
+        QMessageBox::Icon icon;
+    };
+    std::vector<Box> boxes;
+    QTimer timer;
+
+    ErrorBoxWatch()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+                box->accept();
+            }
+        });
+        timer.start();
+    }
+};
+
+void SendWheel(QWidget* target, QPoint angle)
+{
+    QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), angle,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+void Type(QLineEdit* editor, const QString& text)
+{
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+}
+
+} // namespace
+
+class TestScreenView : public QObject {
+    Q_OBJECT
+private slots:
+    void automaticSizeFollowsTheScrollBox();
+    void millimetreSizeAtScreenDpi();
+    void resizeFirstThenDrawAtTheNextPaint();
+    void windowResizeWithFixedSizeDrawsNothing();
+    void wheelScrollsTenPixelsPerEvent();
+    void failingSettingsGiveOneBoxUntilChanged();
+    void hugeSizeGivesOneBoxAndStaysUsable();
+    void emptySizeDrawsNothing();
+};
+
+void TestScreenView::automaticSizeFollowsTheScrollBox()
+{
+    FormFixture f(QSize(854, 428));
+    TMainForm& form = *f.form;
+    QCOMPARE(form.ScrollBox1->size(), QSize(854, 428));
+    QCOMPARE(form.PaintBox1->size(), QSize(849, 423));
+    QCOMPARE(form.Bitmap().size(), QSize(849, 423));
+    QVERIFY(!form.ScrollBox1->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.ScrollBox1->verticalScrollBar()->isVisible());
+    f.SetScrollBoxSize(QSize(700, 300));
+    QCOMPARE(form.PaintBox1->size(), QSize(695, 295));
+    QCOMPARE(form.Bitmap().size(), QSize(695, 295));
+}
+
+void TestScreenView::millimetreSizeAtScreenDpi()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    QCOMPARE(form.PaintBox1->logicalDpiX(), 96);
+    form.AutoSize->click();
+    f.Settle();
+    QCOMPARE(form.PaintBox1->size(), QSize(566, 566));
+    QCOMPARE(form.Bitmap().size(), QSize(566, 566));
+    form.HochEd->SetText("1");
+    f.Settle();
+    QCOMPARE(form.PaintBox1->size(), QSize(566, 3));
+}
+
+void TestScreenView::resizeFirstThenDrawAtTheNextPaint()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    f.renders.clear();
+    form.AutoSize->click(); // to 150 mm: only resizes
+    QCOMPARE(form.PaintBox1->size(), QSize(566, 566));
+    QCOMPARE(f.renders.size(), std::size_t(0));
+    f.Settle();
+    QCOMPARE(f.renders.size(), std::size_t(1));
+    form.AutoSize->click(); // back to the scroll box: only resizes
+    QCOMPARE(f.renders.size(), std::size_t(1));
+    f.Settle();
+    QCOMPARE(f.renders.size(), std::size_t(2));
+    QCOMPARE(form.Bitmap().size(), QSize(849, 423));
+    // A change at the same size draws at once and copies once.
+    const int copies = form.CopyCount();
+    form.Edit2->setText("x*x");
+    QCOMPARE(f.renders.size(), std::size_t(3));
+    QCOMPARE(form.CopyCount(), copies + 1);
+    // Repaints by the toolkit with nothing changed only copy again.
+    form.PaintBox1->repaint();
+    form.update();
+    f.Settle();
+    QCOMPARE(f.renders.size(), std::size_t(3));
+}
+
+void TestScreenView::windowResizeWithFixedSizeDrawsNothing()
+{
+    FormFixture f;
+    f.form->AutoSize->click();
+    f.Settle();
+    f.renders.clear();
+    f.SetScrollBoxSize(QSize(400, 300));
+    QCOMPARE(f.form->PaintBox1->size(), QSize(566, 566));
+    QCOMPARE(f.renders.size(), std::size_t(0));
+    QVERIFY(f.form->ScrollBox1->verticalScrollBar()->isVisible());
+}
+
+void TestScreenView::wheelScrollsTenPixelsPerEvent()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    QScrollBar* bar = form.ScrollBox1->verticalScrollBar();
+    SendWheel(form.ScrollBox1->viewport(), QPoint(0, -120));
+    QCOMPARE(bar->value(), 0); // automatic size: nothing to scroll
+    form.AutoSize->click();
+    f.Settle();
+    const int range = bar->maximum();
+    QVERIFY(range > 30);
+    struct Step {
+        QWidget* target;
+        QPoint angle;
+        int expected;
+    };
+    const std::vector<Step> steps{
+        {form.PaintBox1, {0, -120}, 10},     {form.ScrollBox1->viewport(), {0, -120}, 20},
+        {form.Panel1, {0, -120}, 30},        {form.Edit1, {0, 120}, 20},
+        {form.minx->Editor(), {0, 60}, 20},  {form.minx->Editor(), {0, 60}, 10},
+        {form.PaintBox1, {-120, 0}, 10},     {form.PaintBox1, {0, 240}, 0},
+        {form.PaintBox1, {0, 120}, 0},
+    };
+    for (const Step& s : steps) {
+        SendWheel(s.target, s.angle);
+        QCOMPARE(bar->value(), s.expected);
+    }
+    QCOMPARE(form.minx->Text(), QString("-10.00")); // the field did not step
+    for (int i = 0; i < range; ++i)
+        SendWheel(form.PaintBox1, QPoint(0, -120));
+    QCOMPARE(bar->value(), range);
+}
+
+void TestScreenView::failingSettingsGiveOneBoxUntilChanged()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    ErrorBoxWatch watch;
+    Type(form.MaxY->Editor(), "-10"); // equal to the smallest y
+    QCOMPARE(watch.boxes.size(), std::size_t(1));
+    QCOMPARE(watch.boxes[0].title, QString("Plotwerk"));
+    QCOMPARE(watch.boxes[0].icon, QMessageBox::Critical);
+    QVERIFY(watch.boxes[0].text.endsWith('.'));
+    // Repaints, resizes and scrolling with the fault standing stay silent.
+    for (int i = 0; i < 3; ++i) {
+        form.PaintBox1->repaint();
+        f.SetScrollBoxSize(QSize(800 - 50 * i, 400));
+    }
+    QCOMPARE(watch.boxes.size(), std::size_t(1));
+    // Every edit that keeps the fault reports it once more; a good one draws.
+    Type(form.MinY->Editor(), "-10");
+    QCOMPARE(watch.boxes.size(), std::size_t(2));
+    const std::size_t before = f.renders.size();
+    QTest::keyClick(form.MinY->Editor(), Qt::Key_Backspace); // "-1"
+    QCOMPARE(f.renders.size(), before + 1);
+    QCOMPARE(double(f.renders.back().MinY), -1.0);
+    f.Settle();
+    QCOMPARE(watch.boxes.size(), std::size_t(2));
+}
+
+void TestScreenView::hugeSizeGivesOneBoxAndStaysUsable()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    ErrorBoxWatch watch;
+    form.AutoSize->click();
+    f.Settle();
+    f.renders.clear();
+    form.BreitEd->SetText("1000000");
+    f.Settle();
+    QCOMPARE(form.PaintBox1->width(), 3779534);
+    QCOMPARE(watch.boxes.size(), std::size_t(1));
+    QVERIFY(watch.boxes[0].text.contains("3779534"));
+    for (int i = 0; i < 3; ++i) {
+        SendWheel(form.PaintBox1, QPoint(0, -120));
+        form.ScrollBox1->horizontalScrollBar()->setValue(1000 * i);
+        f.Settle();
+    }
+    QCOMPARE(watch.boxes.size(), std::size_t(1));
+    QCOMPARE(f.renders.size(), std::size_t(0));
+    Type(form.BreitEd->Editor(), "100");
+    f.Settle();
+    QCOMPARE(form.Bitmap().size(), QSize(377, 566));
+    QVERIFY(!f.renders.empty());
+    QCOMPARE(watch.boxes.size(), std::size_t(1));
+}
+
+void TestScreenView::emptySizeDrawsNothing()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    form.AutoSize->click();
+    f.Settle();
+    f.renders.clear();
+    for (const char* text : {"0", "-5"}) {
+        form.HochEd->SetText(text); // resizes the box to nothing
+        f.Settle();
+        QCOMPARE(form.PaintBox1->height(), 0);
+        form.Edit1->setText(text); // the size is right now: nothing to draw on
+        QVERIFY(form.Bitmap().isNull());
+    }
+    QCOMPARE(f.renders.size(), std::size_t(0));
+    form.HochEd->SetText("10");
+    f.Settle();
+    QCOMPARE(form.Bitmap().size(), QSize(566, 37));
+    QCOMPARE(f.renders.size(), std::size_t(1));
+}
+
+PLOTWERK_APP_TEST_MAIN(TestScreenView)
+#include "tst_screen_view.moc"
