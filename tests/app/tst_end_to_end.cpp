@@ -117,16 +117,23 @@ void TestEndToEnd::typedFormulaAppearsOnScreen()
     QThread::msleep(1500); // first paint: fit the paint box, then draw
 
     const QString geometry = Run("xdotool", {"getwindowgeometry", "--shell", window}, env);
-    int wx = 0, wy = 0;
+    int wx = 0, wy = 0, ww = 0, wh = 0;
     for (const QString& line : geometry.split('\n')) {
+        const int value = line.section('=', 1).toInt();
         if (line.startsWith("X="))
-            wx = line.mid(2).toInt();
-        if (line.startsWith("Y="))
-            wy = line.mid(2).toInt();
+            wx = value;
+        else if (line.startsWith("Y="))
+            wy = value;
+        else if (line.startsWith("WIDTH="))
+            ww = value;
+        else if (line.startsWith("HEIGHT="))
+            wh = value;
     }
+    QVERIFY(ww >= 870 && wh >= 640);
     const auto shot = [&](const QString& file) {
         Run("import", {"-display", name, "-window", "root", work.filePath(file)}, env);
-        return QImage(work.filePath(file)).convertToFormat(QImage::Format_RGB32);
+        // The window alone: the bare root window around it is black.
+        return QImage(work.filePath(file)).copy(wx, wy, ww, wh).convertToFormat(QImage::Format_RGB32);
     };
     const QImage before = shot("before.png");
     QVERIFY(!before.isNull());
@@ -153,11 +160,13 @@ void TestEndToEnd::typedFormulaAppearsOnScreen()
     const int curve = rows[0];
 
     // The plot's top edge: going up from the axis in a column right of the
-    // captions, the first pixel that is no colour of the plot.
-    const int column = wx + 600;
+    // captions, the first pixel that is no colour of the plot (background,
+    // grid, axes and the three curves).
+    const int column = 600;
     const auto inPlot = [&](int y) {
         const QRgb c = before.pixel(column, y);
-        return IsBlack(c) || c == qRgb(255, 255, 255) || c == qRgb(0xC0, 0xC0, 0xC0);
+        return IsBlack(c) || c == qRgb(255, 255, 255) || c == qRgb(0xC0, 0xC0, 0xC0) ||
+               c == qRgb(0, 0, 255) || c == qRgb(255, 0, 0);
     };
     int top = axis;
     while (top > 0 && inPlot(top - 1))
