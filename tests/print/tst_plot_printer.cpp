@@ -192,20 +192,33 @@ private slots:
         QCOMPARE(draws, 0);
     }
 
+    void unwritableFileIsAClearError_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("draws");
+        // Refused when the job opens: nothing is drawn.
+        QTest::newRow("missing folder") << QStringLiteral("missing/plot.pdf") << 0;
+        // Refused only when the finished page is put in place.
+        QTest::newRow("a folder by that name") << QStringLiteral("folder.pdf") << 1;
+    }
     void unwritableFileIsAClearError()
     {
-        const QString file = FDir.filePath(QStringLiteral("missing/plot.pdf"));
+        QFETCH(QString, name);
+        QFETCH(int, draws);
+        QVERIFY(QDir(FDir.path()).mkpath(QStringLiteral("folder.pdf")));
+        const QString file = FDir.filePath(name);
         PlotPrinter printer;
         PrintToPdf(printer, file);
-        int draws = 0;
+        int drawn = 0;
         try {
-            printer.Print({}, 96, [&](Canvas&, int, int, int, int, int) { ++draws; });
-            QFAIL("printing into a missing folder succeeded");
+            printer.Print({}, 96, [&](Canvas&, int, int, int, int, int) { ++drawn; });
+            QFAIL("printing into an unwritable file succeeded");
         } catch (const EPrinterError& error) {
             QVERIFY2(QString::fromUtf8(error.what()).contains(file), error.what());
         }
-        QCOMPARE(draws, 0);
+        QCOMPARE(drawn, draws);
         QCOMPARE(printer.Printer().outputFileName(), file);
+        QCOMPARE(QDir(FDir.path()).entryList({"*.part.pdf"}, QDir::Files | QDir::Hidden), QStringList{});
     }
 
     void drawGraphErrorKeepsTheEarlierFile()

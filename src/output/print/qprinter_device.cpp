@@ -13,6 +13,16 @@
 
 namespace plotwerk {
 
+namespace {
+
+EPrinterError FileError(const QString& file)
+{
+    return EPrinterError(
+        QStringLiteral("Die Datei \u201E%1\u201C kann nicht geschrieben werden").arg(file).toStdString());
+}
+
+} // namespace
+
 QPrinterDevice::QPrinterDevice(QPrinter& printer, int screenDpi)
     : FPrinter(printer), FScreenDpi(screenDpi)
 {
@@ -56,12 +66,14 @@ void QPrinterDevice::BeginDocument()
         FPrinter.setOutputFileName(FPartFile);
     }
     if (!FPainter.begin(&FPrinter)) {
-        const QString what = toFile ? QStringLiteral("Die Datei \u201E%1\u201C kann nicht geschrieben werden").arg(FTargetFile)
-                                    : QStringLiteral("Der Drucker \u201E%1\u201C kann nicht ge\u00F6ffnet werden").arg(FPrinter.printerName());
-        if (toFile)
-            QFile::remove(FPartFile);
+        if (!toFile)
+            throw EPrinterError(QStringLiteral("Der Drucker \u201E%1\u201C kann nicht ge\u00F6ffnet werden")
+                                    .arg(FPrinter.printerName())
+                                    .toStdString());
+        QFile::remove(FPartFile);
+        const QString target = FTargetFile;
         RestoreFileName();
-        throw EPrinterError(what.toStdString());
+        throw FileError(target);
     }
 }
 
@@ -93,10 +105,13 @@ void QPrinterDevice::EndDocument()
         if (done)
             std::filesystem::rename(QFile::encodeName(FPartFile).constData(),
                                     QFile::encodeName(FTargetFile).constData(), error);
-        done = done && !error;
-        if (!done)
+        const QString target = FTargetFile;
+        if (!done || error)
             QFile::remove(FPartFile);
         RestoreFileName();
+        if (!done || error)
+            throw FileError(target);
+        return;
     }
     if (!done)
         throw EPrinterError(QStringLiteral("Der Druckauftrag \u201E%1\u201C konnte nicht abgeschlossen werden")
