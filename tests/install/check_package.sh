@@ -29,7 +29,7 @@ owner_of() {
     if [ -z "${owners[$path]+set}" ]; then
         owners[$path]=""
         for candidate in "$path" "$1" "${path#/usr}" "/usr$path"; do
-            owners[$path]=$(dpkg-query -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p')
+            owners[$path]=$(dpkg-query -S "$candidate" 2>/dev/null | sed -n '1s/:.*//p' || true)
             [ -n "${owners[$path]}" ] && break
         done
     fi
@@ -94,7 +94,7 @@ while IFS= read -r -d '' elf; do
 done < <(find "$root" -type f -print0)
 
 # What Qt and the plot load without linking it.
-xcb_owner=$(dpkg-query -S '*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null | sed -n '1s/:.*//p')
+xcb_owner=$(dpkg-query -S '*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null | sed -n '1s/:.*//p' || true)
 if [ -z "$xcb_owner" ]; then
     fail "no Debian package on this system holds Qt's xcb platform plugin"
 elif ! depends_on "$xcb_owner"; then

@@ -52,7 +52,7 @@ cleanup_steps+=("kill -0 $app 2>/dev/null && kill -9 $app")
 running() { kill -0 "$app" 2>/dev/null; }
 find_window() {
     running || fail "the program ended before it showed a window"
-    window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n1)
+    window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n1 || true)
     [ -n "$window" ]
 }
 wait_until find_window || fail "no window of the program appeared"
@@ -69,7 +69,7 @@ wait_until painted || fail "the window never drew itself"
 # The desktop matches windows to the menu entry (and its icon) by class.
 desktop=$(echo "$root"/usr/share/applications/*.desktop)
 wanted=$(sed -n 's/^StartupWMClass=//p' "$desktop")
-class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p')
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*= "[^"]*", "\([^"]*\)"$/\1/p' || true)
 [ "$class" = "$wanted" ] || fail "the window's class is '$class', the menu entry expects '$wanted'"
 
 "$close_request" "$window" || fail "the close request could not be delivered"

@@ -21,7 +21,8 @@ unpack_package() {
         exit 1
     fi
     deb=${debs[0]}
-    work=$(mktemp -d "${TMPDIR:-/tmp}/plotwerk-package.XXXXXX")
+    # Canonical, so that paths the loader reports compare with it.
+    work=$(readlink -f "$(mktemp -d "${TMPDIR:-/tmp}/plotwerk-package.XXXXXX")")
     root=$work/root
     dpkg-deb -x "$deb" "$root"
 }
