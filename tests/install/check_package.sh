@@ -15,7 +15,7 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 # The package names of the Depends field, without versions or alternatives.
-depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d')
+depends=$(dpkg-deb -f "$deb" Depends | tr ',|' '\n' | sed 's/(.*//; s/:.*//; s/[[:space:]]//g' | sed '/^$/d')
 depends_on() { grep -qx -- "$1" <<<"$depends"; }
 
 # Sets owner to the Debian package that holds a file of the running system

@@ -21,8 +21,7 @@ fail() {
 }
 # Polls a condition every 0.2 s for up to 90 s (sanitizer builds start slowly).
 wait_until() {
-    local i
-    for i in $(seq 450); do
+    for _ in $(seq 450); do
         "$@" && return 0
         sleep 0.2
     done
@@ -34,7 +33,8 @@ Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$wor
 xvfb=$!
 cleanup_steps+=("kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null")
 wait_until test -s "$work/display" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 
 mkdir -m 700 "$work/runtime"
 mkdir "$work/home"
@@ -47,7 +47,9 @@ env -i PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
     XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" \
     "${passed[@]}" "$program" >"$work/program.log" 2>&1 &
 app=$!
-cleanup_steps+=("kill -0 $app 2>/dev/null && kill -9 $app")
+# Once reaped, its process id may belong to someone else.
+reaped=""
+cleanup_steps+=("[ -z \"\$reaped\" ] && kill -9 $app 2>/dev/null")
 
 running() { kill -0 "$app" 2>/dev/null; }
 find_window() {
@@ -78,6 +80,7 @@ wait_until running_after_close || fail "the program did not end after its window
 set +e
 wait "$app"
 code=$?
+reaped=yes  # read by the cleanup step above
 set -e
 [ $code -eq 0 ] || fail "the program ended with exit code $code"
 echo "the installed program showed its window and ended with exit code 0"

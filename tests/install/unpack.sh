@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the package tests: unpacks the package that build_package.sh
 # made into a fresh root, the way dpkg would install it, and removes that
 # root again however the test ends. Commands added to cleanup_steps run first.
