@@ -1,5 +1,5 @@
-// TFormulaEngine's life cycle: the two property writers, Calc and the
-// freeing of trees. Scanner and parser live in formula_parser.cpp, the
+// TFormulaEngine's life cycle: the two property writers and the freeing
+// of trees; Calc is in formula_run.cpp. Scanner and parser live in formula_parser.cpp, the
 // compiled evaluator in formula_program.cpp and formula_run.cpp.
 #include "formula_engine.h"
 
@@ -48,13 +48,6 @@ void TFormulaEngine::SetVariables(const std::vector<std::string>& names)
     FVariables = std::move(copy);
     const std::string formula = FFormula;
     SetFormula(formula);
-}
-
-Extended TFormulaEngine::Calc(std::span<const Extended> args) const
-{
-    if (!FProgram)
-        return 0;
-    return FProgram->Run(args);
 }
 
 // Iterative, because a long chain such as "x+x+...+x" builds a tree as deep

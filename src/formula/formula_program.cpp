@@ -54,7 +54,7 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
             work.pop_back();
             if (!n) {
                 // A missing operand counts as 0, as in the tree walk.
-                p.Checked.push_back(TInstruction{0, 0, Op::Zero, 0});
+                p.Checked.push_back(TInstruction{0, 0, 0, Op::Zero, 0});
                 continue;
             }
             if (!emit) {
@@ -100,7 +100,7 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
             }
             p.Checked.push_back(ins);
         }
-        p.Checked.push_back(TInstruction{0, 0, Op::End, 0});
+        p.Checked.push_back(TInstruction{0, 0, 0, Op::End, 0});
     }
 
     // Fast list: leaves fused into the operations that use them.
@@ -110,17 +110,27 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
             bool Emit;
             Op Code;
             PFormulaNode Operand;
+            PFormulaNode Operand2 = nullptr;
         };
         std::vector<TWork> work{{root, false, Op::End, nullptr}};
-        const auto Emit = [&](Op code, PFormulaNode operand) {
+        // Constants go to Value, the first variable to Index, a second one
+        // to Index2.
+        const auto Emit = [&](Op code, PFormulaNode operand, PFormulaNode operand2 = nullptr) {
             TInstruction ins;
             ins.Code = code;
-            if (operand) {
-                const TLeaf leaf = Leaf(operand);
-                ins.Value = leaf.Value;
-                ins.Index = leaf.Bad ? 0 : leaf.Index;
-                if (!leaf.IsConstant && !leaf.Bad)
-                    p.ArgsNeeded = std::max<std::size_t>(p.ArgsNeeded, leaf.Index + std::size_t{1});
+            bool haveIndex = false;
+            for (PFormulaNode o : {operand, operand2}) {
+                if (!o)
+                    continue;
+                const TLeaf leaf = Leaf(o);
+                if (leaf.IsConstant) {
+                    ins.Value = leaf.Value;
+                    continue;
+                }
+                const std::uint32_t index = leaf.Bad ? 0 : leaf.Index;
+                (haveIndex ? ins.Index2 : ins.Index) = index;
+                haveIndex = true;
+                p.ArgsNeeded = std::max<std::size_t>(p.ArgsNeeded, index + std::size_t{1});
             }
             p.Fast.push_back(ins);
         };
@@ -128,12 +138,12 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
             const TWork w = work.back();
             work.pop_back();
             if (w.Emit) {
-                Emit(w.Code, w.Operand);
+                Emit(w.Code, w.Operand, w.Operand2);
                 continue;
             }
             PFormulaNode n = w.Node;
-            const auto Then = [&](Op code, PFormulaNode operand) {
-                work.push_back({nullptr, true, code, operand});
+            const auto Then = [&](Op code, PFormulaNode operand, PFormulaNode operand2 = nullptr) {
+                work.push_back({nullptr, true, code, operand, operand2});
             };
             const auto Visit = [&](PFormulaNode child) { work.push_back({child, false, Op::End, nullptr}); };
             if (IsLeaf(n)) {
@@ -149,11 +159,34 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
                 // a right operand.
                 static constexpr Op kRC[] = {Op::AddC, Op::SubRC, Op::MulC, Op::DivRC};
                 static constexpr Op kRV[] = {Op::AddV, Op::SubRV, Op::MulV, Op::DivRV};
+                static constexpr Op kVV[] = {Op::AddVV, Op::SubVV, Op::MulVV, Op::DivVV};
+                static constexpr Op kCV[] = {Op::AddCV, Op::SubCV, Op::MulCV, Op::DivCV};
+                static constexpr Op kVC[] = {Op::AddCV, Op::SubVC, Op::MulCV, Op::DivVC};
                 const std::size_t k = n->Kind - kAdd;
-                if (IsLeaf(n->RightNode)) {
-                    Then(n->RightNode->Kind == kNumber ? kC[k] : kV[k], n->RightNode);
-                    Visit(n->LeftNode);
-                } else if (IsLeaf(n->LeftNode)) {
+                PFormulaNode l = n->LeftNode;
+                PFormulaNode r = n->RightNode;
+                if (IsLeaf(l) && IsLeaf(r) && (l->Kind == kVariable || r->Kind == kVariable)) {
+                    if (l->Kind == kVariable && r->Kind == kVariable)
+                        Then(kVV[k], l, r);
+                    else if (l->Kind == kNumber)
+                        Then(kCV[k], l, r);
+                    else
+                        Then(kVC[k], l, r);
+                } else if (IsLeaf(r)) {
+                    Then(r->Kind == kNumber ? kC[k] : kV[k], r);
+                    Visit(l);
+                } else if (r->Kind >= kAdd && r->Kind <= kDiv && r->LeftNode && r->RightNode
+                           && IsLeaf(r->LeftNode) && IsLeaf(r->RightNode)
+                           && (r->LeftNode->Kind == kVariable || r->RightNode->Kind == kVariable)) {
+                    const std::size_t inner = r->Kind - kAdd;
+                    const std::size_t mode = r->LeftNode->Kind == kNumber    ? 1
+                                             : r->RightNode->Kind == kNumber ? 2
+                                                                              : 0;
+                    Then(static_cast<Op>(static_cast<std::size_t>(Op::PAddAddVV) + (k * 4 + inner) * 3
+                                         + mode),
+                         r->LeftNode, r->RightNode);
+                    Visit(l);
+                } else if (IsLeaf(l)) {
                     Then(n->LeftNode->Kind == kNumber ? kRC[k] : kRV[k], n->LeftNode);
                     Visit(n->RightNode);
                 } else {
@@ -199,15 +232,17 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
             p.Fast.front().Code = Op::LoadC;
         else if (p.Fast.front().Code == Op::PushV)
             p.Fast.front().Code = Op::LoadV;
-        p.Fast.push_back(TInstruction{0, 0, Op::End, 0});
     }
 
     // Stack depths, and whether the fast list can raise a flag at all.
     std::size_t sp = 0;
     for (const auto& ins : p.Fast) {
         switch (ins.Code) {
-        case Op::PushC:
-        case Op::PushV: p.FastDepth = std::max(p.FastDepth, ++sp); break;
+        case Op::PushC: case Op::PushV:
+        case Op::AddVV: case Op::AddCV: case Op::SubVV: case Op::SubCV: case Op::SubVC:
+        case Op::MulVV: case Op::MulCV: case Op::DivVV: case Op::DivCV: case Op::DivVC:
+            p.FastDepth = std::max(p.FastDepth, ++sp);
+            break;
         case Op::AddS:
         case Op::SubS:
         case Op::MulS:

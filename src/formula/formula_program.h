@@ -21,27 +21,48 @@
 
 namespace plotwerk {
 
+// Fused operations acc = acc OP1 (l OP2 r) for a right operand that is one
+// operation on two leaves, at least one of them a variable: VV takes two
+// variables, CV a constant and a variable, VC a variable and a constant.
+// They spare the spill and reload of the right operand.
+#define PLOTWERK_PAIR_MODES(X, O1, S1, O2, S2)                                 \
+    X(O1##O2##VV, S1, S2, a[ip->Index], a[ip->Index2])                         \
+    X(O1##O2##CV, S1, S2, ip->Value, a[ip->Index])                             \
+    X(O1##O2##VC, S1, S2, a[ip->Index], ip->Value)
+#define PLOTWERK_PAIR_SECOND(X, O1, S1)                                        \
+    PLOTWERK_PAIR_MODES(X, O1, S1, Add, +) PLOTWERK_PAIR_MODES(X, O1, S1, Sub, -) \
+    PLOTWERK_PAIR_MODES(X, O1, S1, Mul, *) PLOTWERK_PAIR_MODES(X, O1, S1, Div, /)
+#define PLOTWERK_PAIR_OPS(X)                                                   \
+    PLOTWERK_PAIR_SECOND(X, Add, +) PLOTWERK_PAIR_SECOND(X, Sub, -)            \
+    PLOTWERK_PAIR_SECOND(X, Mul, *) PLOTWERK_PAIR_SECOND(X, Div, /)
+#define PLOTWERK_PAIR_ENUM(name, s1, s2, l, r) P##name,
+
 struct TFormulaEngine::TProgram {
     // Fast list: the accumulator holds the value on top; Push spills it
     // first, S takes the left operand from the spill stack, C and V take a
-    // constant or a variable as right operand, RC and RV as left operand.
-    // Checked list: Number..Function, one per tree node.
+    // constant or a variable as right operand, RC and RV as left operand;
+    // VV, CV and VC spill and then combine two leaves; P... are the fused
+    // pairs above, from PAddAddVV on in the order of PLOTWERK_PAIR_OPS.
+    // Checked list: Number..Zero, one per tree node.
     enum class Op : std::uint8_t {
         End, LoadC, LoadV, PushC, PushV,
-        AddS, AddC, AddV,
-        SubS, SubC, SubV, SubRC, SubRV,
-        MulS, MulC, MulV,
-        DivS, DivC, DivV, DivRC, DivRV,
+        AddS, AddC, AddV, AddVV, AddCV,
+        SubS, SubC, SubV, SubRC, SubRV, SubVV, SubCV, SubVC,
+        MulS, MulC, MulV, MulVV, MulCV,
+        DivS, DivC, DivV, DivRC, DivRV, DivVV, DivCV, DivVC,
         Neg, PowOne, PowInt, PowC, PowV,
         Cos, Sin, Tg, Ctg, Abs, Sgn, Sqrt, Ln, Exp, ArcSin, ArcCos, ArcTg,
         ArcCtg, Sh, Ch, Th, Cth, Heaviside, Log,
+        PLOTWERK_PAIR_OPS(PLOTWERK_PAIR_ENUM)
         Number, BadLiteral, Variable, Negate, Add, Sub, Mul, Div, Power,
         Function, Zero,
+        Count
     };
 
     struct TInstruction {
         Extended Value = 0;       // constant operand
         std::uint32_t Index = 0;  // variable index, exponent, literal number
+        std::uint32_t Index2 = 0; // second variable index of VV
         Op Code{};
         std::uint32_t Kind = 0;   // node kind (checked list)
     };
@@ -52,6 +73,9 @@ struct TFormulaEngine::TProgram {
     std::vector<std::string> BadLiterals;
     std::size_t FastDepth = 0;    // values spilled below the accumulator
     std::size_t CheckedDepth = 0;
+    // Spill stack the fast run keeps on the machine stack; deeper
+    // programs (nesting far beyond real formulas) run checked.
+    static constexpr std::size_t kFastStackLimit = 32;
     // Lowest number of arguments the fast list may read.
     std::size_t ArgsNeeded = 0;
     // A literal beyond the range or a variable not in the list: every run
@@ -60,11 +84,9 @@ struct TFormulaEngine::TProgram {
     bool NeedsFlags = false;
 
     static TProgram Compile(PFormulaNode root);
-    Extended Run(std::span<const Extended> args) const;
 
-private:
     // False when the run was abandoned or raised a flag.
-    bool RunFast(std::span<const Extended> args, Extended& result) const;
+    bool RunFast(const Extended* args, Extended& result) const;
     Extended RunChecked(std::span<const Extended> args) const;
 };
 

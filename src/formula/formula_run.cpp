@@ -19,13 +19,6 @@ constexpr bool kHaveX87Flags = true;
 // Invalid operation, division by zero, overflow.
 constexpr std::uint16_t kFailureFlags = 0x01 | 0x04 | 0x08;
 
-inline std::uint16_t StatusFlags()
-{
-    std::uint16_t sw;
-    asm volatile("fnstsw %0" : "=am"(sw) : : "memory");
-    return sw;
-}
-
 // Reads the flags only once value has been computed.
 inline std::uint16_t StatusFlagsAfter(Extended value)
 {
@@ -38,7 +31,6 @@ inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
 #else
 constexpr bool kHaveX87Flags = false;
 constexpr std::uint16_t kFailureFlags = 0;
-inline std::uint16_t StatusFlags() { return 0; }
 inline std::uint16_t StatusFlagsAfter(Extended) { return 0; }
 inline void ClearFlags() {}
 #endif
@@ -87,36 +79,39 @@ inline bool FastPower(Extended base, Extended exponent, Extended& result)
 
 } // namespace
 
-Extended TFormulaEngine::TProgram::Run(std::span<const Extended> args) const
+// Calc lives here so that the fast run is inlined into it.
+Extended TFormulaEngine::Calc(std::span<const Extended> args) const
 {
-    if (!CheckedOnly && args.size() >= ArgsNeeded && (kHaveX87Flags || !NeedsFlags)) {
+    if (!FProgram)
+        return 0;
+    const TProgram& p = *FProgram;
+    if (!p.CheckedOnly && args.size() >= p.ArgsNeeded && p.FastDepth <= TProgram::kFastStackLimit
+        && (kHaveX87Flags || !p.NeedsFlags)) {
         Extended result;
-        if (RunFast(args, result))
+        if (p.RunFast(args.data(), result))
             return result;
     }
-    return RunChecked(args);
+    return p.RunChecked(args);
 }
 
-bool TFormulaEngine::TProgram::RunFast(std::span<const Extended> args, Extended& result) const
+// The switch keeps the accumulator in an x87 register across operations;
+// threaded dispatch (computed goto) would force it to memory every time.
+[[gnu::always_inline]] inline bool TFormulaEngine::TProgram::RunFast(const Extended* a,
+                                                                     Extended& result) const
 {
-    if (NeedsFlags && (StatusFlags() & kFailureFlags))
-        ClearFlags();
-
-    constexpr std::size_t kLocalDepth = 32;
-    Extended local[kLocalDepth];
-    std::vector<Extended> heap;
-    Extended* stack = local;
-    if (FastDepth > kLocalDepth) {
-        heap.resize(FastDepth);
-        stack = heap.data();
-    }
+    // The flags are read once, at the end: reading them costs as much as a
+    // few operations, because it waits for the unit to drain. Flags left
+    // raised by code outside the engine only send this one evaluation down
+    // the checked path, which clears them.
+    Extended stack[kFastStackLimit];
     std::size_t sp = 0;
-    const Extended* a = args.data();
     Extended acc = 0;
+    Extended e1, e2;
 
-    for (const TInstruction* ip = Fast.data();; ++ip) {
+    // The list has no End: the loop bound is cheaper than one more dispatch.
+    const TInstruction* const last = Fast.data() + Fast.size();
+    for (const TInstruction* ip = Fast.data(); ip != last; ++ip) {
         switch (ip->Code) {
-        case Op::End: goto done;
         case Op::LoadC: acc = ip->Value; break;
         case Op::LoadV: acc = a[ip->Index]; break;
         case Op::PushC: stack[sp++] = acc; acc = ip->Value; break;
@@ -124,19 +119,29 @@ bool TFormulaEngine::TProgram::RunFast(std::span<const Extended> args, Extended&
         case Op::AddS: acc = stack[--sp] + acc; break;
         case Op::AddC: acc = acc + ip->Value; break;
         case Op::AddV: acc = acc + a[ip->Index]; break;
+        case Op::AddVV: stack[sp++] = acc; acc = a[ip->Index] + a[ip->Index2]; break;
+        case Op::AddCV: stack[sp++] = acc; acc = ip->Value + a[ip->Index]; break;
         case Op::SubS: acc = stack[--sp] - acc; break;
         case Op::SubC: acc = acc - ip->Value; break;
         case Op::SubV: acc = acc - a[ip->Index]; break;
         case Op::SubRC: acc = ip->Value - acc; break;
         case Op::SubRV: acc = a[ip->Index] - acc; break;
+        case Op::SubVV: stack[sp++] = acc; acc = a[ip->Index] - a[ip->Index2]; break;
+        case Op::SubCV: stack[sp++] = acc; acc = ip->Value - a[ip->Index]; break;
+        case Op::SubVC: stack[sp++] = acc; acc = a[ip->Index] - ip->Value; break;
         case Op::MulS: acc = stack[--sp] * acc; break;
         case Op::MulC: acc = acc * ip->Value; break;
         case Op::MulV: acc = acc * a[ip->Index]; break;
+        case Op::MulVV: stack[sp++] = acc; acc = a[ip->Index] * a[ip->Index2]; break;
+        case Op::MulCV: stack[sp++] = acc; acc = ip->Value * a[ip->Index]; break;
         case Op::DivS: acc = stack[--sp] / acc; break;
         case Op::DivC: acc = acc / ip->Value; break;
         case Op::DivV: acc = acc / a[ip->Index]; break;
         case Op::DivRC: acc = ip->Value / acc; break;
         case Op::DivRV: acc = a[ip->Index] / acc; break;
+        case Op::DivVV: stack[sp++] = acc; acc = a[ip->Index] / a[ip->Index2]; break;
+        case Op::DivCV: stack[sp++] = acc; acc = ip->Value / a[ip->Index]; break;
+        case Op::DivVC: stack[sp++] = acc; acc = a[ip->Index] / ip->Value; break;
         case Op::Neg: acc = -acc; break;
         case Op::PowOne: acc = 1.0L; break;
         case Op::PowInt: {
@@ -216,36 +221,62 @@ bool TFormulaEngine::TProgram::RunFast(std::span<const Extended> args, Extended&
         case Op::ArcTg: acc = std::atan(acc); break;
         case Op::ArcCtg: acc = kHalfPi - std::atan(acc); break;
         case Op::Sh:
-        case Op::Ch:
-        case Op::Th:
-        case Op::Cth: {
-            const Extended e1 = std::exp(acc);
-            const Extended e2 = std::exp(-acc);
+            e1 = std::exp(acc);
+            e2 = std::exp(-acc);
             if (std::isinf(e1) || std::isinf(e2))
                 return false;
-            switch (ip->Code) {
-            case Op::Sh: acc = (e1 - e2) / 2.0L; break;
-            case Op::Ch: acc = (e1 + e2) / 2.0L; break;
-            case Op::Th: acc = (e1 - e2) / (e1 + e2); break;
-            default: acc = (e1 + e2) / (e1 - e2); break;
-            }
+            acc = (e1 - e2) / 2.0L;
             break;
-        }
+        case Op::Ch:
+            e1 = std::exp(acc);
+            e2 = std::exp(-acc);
+            if (std::isinf(e1) || std::isinf(e2))
+                return false;
+            acc = (e1 + e2) / 2.0L;
+            break;
+        case Op::Th:
+            e1 = std::exp(acc);
+            e2 = std::exp(-acc);
+            if (std::isinf(e1) || std::isinf(e2))
+                return false;
+            acc = (e1 - e2) / (e1 + e2);
+            break;
+        case Op::Cth:
+            e1 = std::exp(acc);
+            e2 = std::exp(-acc);
+            if (std::isinf(e1) || std::isinf(e2))
+                return false;
+            acc = (e1 + e2) / (e1 - e2);
+            break;
         case Op::Heaviside: acc = Heaviside(acc); break;
-        default: return false;
+#define PLOTWERK_PAIR_CASE(name, s1, s2, l, r)                                 \
+    case Op::P##name: acc = acc s1(l s2 r); break;
+            PLOTWERK_PAIR_OPS(PLOTWERK_PAIR_CASE)
+#undef PLOTWERK_PAIR_CASE
+        case Op::Number: case Op::BadLiteral: case Op::Variable: case Op::Negate:
+        case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Power:
+        case Op::Function: case Op::Zero: case Op::End:
+            return false;
+        default:
+            // No other code exists; saying so drops the range check from
+            // the dispatch.
+            __builtin_unreachable();
         }
     }
-done:
-    if (NeedsFlags && (StatusFlagsAfter(acc) & kFailureFlags)) {
-        ClearFlags();
+    if (NeedsFlags && (StatusFlagsAfter(acc) & kFailureFlags))
         return false;
-    }
     result = acc;
     return true;
 }
 
 Extended TFormulaEngine::TProgram::RunChecked(std::span<const Extended> args) const
 {
+    // Leave the flags clear for the next fast run, whether this one ends in
+    // a value or in an exception.
+    ClearFlags();
+    struct TClearAtExit {
+        ~TClearAtExit() { ClearFlags(); }
+    } clearAtExit;
     std::vector<Extended> stack;
     stack.reserve(CheckedDepth);
     for (const TInstruction* ip = Checked.data();; ++ip) {

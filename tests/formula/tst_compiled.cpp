@@ -34,6 +34,8 @@ const char* const kFormulas[] = {
     "th(x)", "cth(x)", "h(x)", "log(x)", "(sin(x*y)*cos(x*y/2))*3",
     "x*x*x+2*x*x-x/4+7", "1e5000*x", "x+1e-5000", "z+x", "1/x+z", "exp(x)*exp(x)",
     "x*1e4000*1e4000-x", "ln(exp(x))/x", "sqrt(x)-sqrt(-x)", "0/x+1/x",
+    "x*(x-1)*(x-2)/6", "y/(2-x)", "(x+1)-(y*3)", "sqrt(x)/(x*y)", "1-(x/y)", "x+(2+3)",
+    "x*x+2*x+1", "(x+1)/(x-11)", "((x*0.5+2)*x-3)*x+1", "-(x-y)/(y+x)",
 };
 
 std::string Spill(int depth)
