@@ -94,29 +94,33 @@ void RasterThinLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std
     const std::int64_t majorLimit = xMajor ? s.Width : s.Height;
     const std::int64_t minorLimit = xMajor ? s.Height : s.Width;
 
-    // Steps whose major coordinate lies on the surface.
-    Wide first = sM > 0 ? -m0 : m0 - majorLimit + 1;
-    Wide end = sM > 0 ? majorLimit - m0 : m0 + 1;
-    first = std::max<Wide>(first, 0);
-    end = std::min<Wide>(end, n);
+    Wide first = 0, end = n;
+    std::int64_t q = 0, remainder = n;
+    const bool inside = x0 >= 0 && x0 < s.Width && y0 >= 0 && y0 < s.Height && x1 >= 0 &&
+                        x1 < s.Width && y1 >= 0 && y1 < s.Height;
+    if (!inside) {
+        // Steps whose major coordinate lies on the surface.
+        first = std::max<Wide>(sM > 0 ? -m0 : m0 - majorLimit + 1, 0);
+        end = std::min<Wide>(sM > 0 ? majorLimit - m0 : m0 + 1, n);
 
-    // Steps whose minor offset q stays within [qLow, qHigh]; q(i) grows with i.
-    const std::int64_t qLow = sN > 0 ? -n0 : n0 - (minorLimit - 1);
-    const std::int64_t qHigh = sN > 0 ? minorLimit - 1 - n0 : n0;
-    if (dm == 0) {
-        if (qLow > 0 || qHigh < 0)
+        // Steps whose minor offset q stays within [qLow, qHigh]; q(i) grows with i.
+        const std::int64_t qLow = sN > 0 ? -n0 : n0 - (minorLimit - 1);
+        const std::int64_t qHigh = sN > 0 ? minorLimit - 1 - n0 : n0;
+        if (dm == 0) {
+            if (qLow > 0 || qHigh < 0)
+                return;
+        } else {
+            first = std::max(first, CeilDiv(Wide(2) * n * qLow - n, Wide(2) * dm));
+            end = std::min(end, CeilDiv(Wide(2) * n * (Wide(qHigh) + 1) - n, Wide(2) * dm));
+        }
+        if (first >= end)
             return;
-    } else {
-        first = std::max(first, CeilDiv(Wide(2) * n * qLow - n, Wide(2) * dm));
-        end = std::min(end, CeilDiv(Wide(2) * n * (Wide(qHigh) + 1) - n, Wide(2) * dm));
-    }
-    if (first >= end)
-        return;
 
-    // Incremental from the first visible step: q = floor((2 i dm + n) / 2n).
-    const Wide numerator = Wide(2) * first * dm + n;
-    std::int64_t q = static_cast<std::int64_t>(numerator / (Wide(2) * n));
-    std::int64_t remainder = static_cast<std::int64_t>(numerator % (Wide(2) * n));
+        // Incremental from the first visible step: q = floor((2 i dm + n) / 2n).
+        const Wide numerator = Wide(2) * first * dm + n;
+        q = static_cast<std::int64_t>(numerator / (Wide(2) * n));
+        remainder = static_cast<std::int64_t>(numerator % (Wide(2) * n));
+    }
     const std::int64_t twoN = 2 * n, twoDm = 2 * dm;
     for (std::int64_t i = static_cast<std::int64_t>(first); i < static_cast<std::int64_t>(end); ++i) {
         const std::int64_t major = m0 + sM * i, minor = n0 + sN * q;
