@@ -51,8 +51,8 @@ private:
     PFormulaNode FRoot = nullptr;
     std::vector<std::string> FVariables;
 
-    // The evaluator may keep a compiled form of the tree here; see
-    // formula_eval.cpp.
+    // The tree compiled for Calc, rebuilt with every parse; nullptr exactly
+    // when FRoot is. See formula_program.h.
     struct TProgram;
     TProgram* FProgram = nullptr;
 };

@@ -25,7 +25,8 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
     TProgram p;
     constexpr std::uint32_t kNoIndex = std::numeric_limits<std::uint32_t>::max();
 
-    // A leaf's constant value or variable index. Literals beyond the range
+    // A leaf's constant value or variable index. Compile runs right after
+    // the parse, so literals convert with the separator the scanner used. Literals beyond the range
     // and unknown variables make the program CheckedOnly, so in the fast
     // list they stand as 0 and index 0.
     struct TLeaf {

@@ -114,6 +114,29 @@ private slots:
         }
     }
 
+    // Long chains and deep nesting: the compiled forms have no recursion,
+    // and a spill stack beyond the fast run's limit runs checked.
+    void deepPrograms()
+    {
+        TFormulaEngine engine;
+        engine.SetVariables({"x"});
+        std::string chain = "x";
+        for (int i = 0; i < 100000; ++i)
+            chain += "+x";
+        engine.SetFormula(chain);
+        const Extended two[] = {2};
+        QCOMPARE(engine.Calc(two), 200002.0L);
+
+        std::string nested = "x";
+        for (int i = 0; i < 200; ++i)
+            nested = "x+(" + nested + ")*1";
+        engine.SetFormula(nested);
+        QVERIFY(engine.Root());
+        QCOMPARE(engine.Calc(two), 402.0L);
+        const Extended huge[] = {1e4931L};
+        QVERIFY_THROWS_EXCEPTION(EOverflow, engine.Calc(huge));
+    }
+
     // Flags left raised by earlier arithmetic outside the engine must not
     // turn a good point into a failure, and a failure must not stick.
     void staleFlagsIgnored()
