@@ -2,6 +2,7 @@
 // part of the window is in screen_view.cpp.
 #include "app/main_form.h"
 
+#include "app/plotwerk_application.h"
 #include "app/qt_colors.h"
 #include "plot/draw_graph.h"
 
@@ -16,6 +17,20 @@
 namespace plotwerk {
 
 namespace {
+
+// A handler as a slot: an error it raises goes to the error box without
+// unwinding through the toolkit that emitted the signal.
+template <class Handler>
+auto Guarded(TMainForm* form, Handler handler)
+{
+    return [form, handler] {
+        try {
+            (form->*handler)();
+        } catch (...) {
+            ReportHandlerError(std::current_exception());
+        }
+    };
+}
 
 // The work-space grey shown where the paint box leaves the scroll box free.
 constexpr QRgb AppWorkSpace = qRgb(0xAB, 0xAB, 0xAB);
@@ -53,33 +68,36 @@ TMainForm::~TMainForm()
 
 void TMainForm::ConnectHandlers()
 {
-    connect(Edit1, &QLineEdit::textChanged, this, &TMainForm::Edit1Change);
-    connect(Edit2, &QLineEdit::textChanged, this, &TMainForm::Edit2Change);
-    connect(Edit3, &QLineEdit::textChanged, this, &TMainForm::Edit3Change);
+    connect(Edit1, &QLineEdit::textChanged, this, Guarded(this, &TMainForm::Edit1Change));
+    connect(Edit2, &QLineEdit::textChanged, this, Guarded(this, &TMainForm::Edit2Change));
+    connect(Edit3, &QLineEdit::textChanged, this, Guarded(this, &TMainForm::Edit3Change));
     for (SpinEdit* field : {minx, BreitEd, HochEd, DickEd})
-        connect(field, &SpinEdit::changed, this, &TMainForm::minxChange);
-    connect(MinY, &SpinEdit::changed, this, &TMainForm::MinYChange);
-    connect(MaxX, &SpinEdit::changed, this, &TMainForm::MaxXChange);
-    connect(MaxY, &SpinEdit::changed, this, &TMainForm::MaxYChange);
-    connect(stepx, &SpinEdit::changed, this, &TMainForm::stepxChange);
-    connect(stepy, &SpinEdit::changed, this, &TMainForm::stepyChange);
-    connect(AutoSize, &QCheckBox::toggled, this, &TMainForm::AutoSizeClick);
-    connect(ShowAchsen, &QCheckBox::toggled, this, &TMainForm::ShowAchsenClick);
-    connect(ShowValues, &QCheckBox::toggled, this, &TMainForm::ShowValuesClick);
-    connect(GitterCheck, &QCheckBox::toggled, this, &TMainForm::GitterCheckClick);
-    connect(DrawTermsCheck, &QCheckBox::toggled, this, &TMainForm::DrawTermsCheckClick);
-    connect(Shape1, &ColorSwatch::mouseDown, this, &TMainForm::Shape1MouseDown);
-    connect(Shape2, &ColorSwatch::mouseDown, this, &TMainForm::Shape2MouseDown);
-    connect(Shape3, &ColorSwatch::mouseDown, this, &TMainForm::Shape3MouseDown);
-    connect(Shape4, &ColorSwatch::mouseDown, this, &TMainForm::Shape4MouseDown);
-    connect(Shape5, &ColorSwatch::mouseDown, this, &TMainForm::Shape5MouseDown);
-    connect(Shape6, &ColorSwatch::mouseDown, this, &TMainForm::Shape6MouseDown);
-    connect(FontBtn, &QPushButton::clicked, this, &TMainForm::FontBtnClick);
-    connect(AlsBildspeichern1, &QAction::triggered, this, &TMainForm::AlsBildspeichern1Click);
-    connect(Drucken1, &QAction::triggered, this, &TMainForm::Drucken1Click);
-    connect(Druckereinrichten1, &QAction::triggered, this, &TMainForm::Druckereinrichten1Click);
-    connect(Beenden1, &QAction::triggered, this, &TMainForm::Beenden1Click);
-    connect(ber1, &QAction::triggered, this, &TMainForm::ber1Click);
+        connect(field, &SpinEdit::changed, this, Guarded(this, &TMainForm::minxChange));
+    connect(MinY, &SpinEdit::changed, this, Guarded(this, &TMainForm::MinYChange));
+    connect(MaxX, &SpinEdit::changed, this, Guarded(this, &TMainForm::MaxXChange));
+    connect(MaxY, &SpinEdit::changed, this, Guarded(this, &TMainForm::MaxYChange));
+    connect(stepx, &SpinEdit::changed, this, Guarded(this, &TMainForm::stepxChange));
+    connect(stepy, &SpinEdit::changed, this, Guarded(this, &TMainForm::stepyChange));
+    connect(AutoSize, &QCheckBox::toggled, this, Guarded(this, &TMainForm::AutoSizeClick));
+    connect(ShowAchsen, &QCheckBox::toggled, this, Guarded(this, &TMainForm::ShowAchsenClick));
+    connect(ShowValues, &QCheckBox::toggled, this, Guarded(this, &TMainForm::ShowValuesClick));
+    connect(GitterCheck, &QCheckBox::toggled, this, Guarded(this, &TMainForm::GitterCheckClick));
+    connect(DrawTermsCheck, &QCheckBox::toggled, this,
+            Guarded(this, &TMainForm::DrawTermsCheckClick));
+    connect(Shape1, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape1MouseDown));
+    connect(Shape2, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape2MouseDown));
+    connect(Shape3, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape3MouseDown));
+    connect(Shape4, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape4MouseDown));
+    connect(Shape5, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape5MouseDown));
+    connect(Shape6, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape6MouseDown));
+    connect(FontBtn, &QPushButton::clicked, this, Guarded(this, &TMainForm::FontBtnClick));
+    connect(AlsBildspeichern1, &QAction::triggered, this,
+            Guarded(this, &TMainForm::AlsBildspeichern1Click));
+    connect(Drucken1, &QAction::triggered, this, Guarded(this, &TMainForm::Drucken1Click));
+    connect(Druckereinrichten1, &QAction::triggered, this,
+            Guarded(this, &TMainForm::Druckereinrichten1Click));
+    connect(Beenden1, &QAction::triggered, this, Guarded(this, &TMainForm::Beenden1Click));
+    connect(ber1, &QAction::triggered, this, Guarded(this, &TMainForm::ber1Click));
 }
 
 void TMainForm::CentreOnScreen()

@@ -17,32 +17,54 @@ PlotwerkApplication::PlotwerkApplication(int& argc, char** argv) : QApplication(
     setApplicationDisplayName(QStringLiteral("Plotwerk"));
 }
 
+namespace {
+
+QString MessageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unbekannter Fehler");
+    }
+}
+
+} // namespace
+
 bool PlotwerkApplication::notify(QObject* receiver, QEvent* event)
 {
     const bool painting = event->type() == QEvent::Paint;
     if (painting)
         ++FPaintDepth;
-    QString message;
+    std::exception_ptr error;
+    bool result = false;
     try {
-        const bool result = QApplication::notify(receiver, event);
-        if (painting)
-            --FPaintDepth;
-        return result;
-    } catch (const std::exception& error) {
-        message = QString::fromUtf8(error.what());
+        result = QApplication::notify(receiver, event);
     } catch (...) {
-        message = QStringLiteral("Unbekannter Fehler");
+        error = std::current_exception();
     }
     if (painting)
         --FPaintDepth;
-    ReportError(message);
-    return false;
+    if (error)
+        ReportError(MessageOf(error));
+    return result;
+}
+
+void ReportHandlerError(std::exception_ptr error)
+{
+    const QString message = MessageOf(error);
+    if (auto* app = qobject_cast<PlotwerkApplication*>(QCoreApplication::instance()))
+        app->ReportError(message);
+    else
+        ShowErrorBox(nullptr, message);
 }
 
 void PlotwerkApplication::ReportError(const QString& message)
 {
     if (FPaintDepth > 0) {
-        QMetaObject::invokeMethod(this, [this, message] { ShowNow(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, message] { ShowNow(message); }, Qt::QueuedConnection);
         return;
     }
     ShowNow(message);
@@ -57,7 +79,8 @@ void PlotwerkApplication::ShowNow(const QString& message)
 void UseLocaleDecimalSeparator()
 {
     const QString point = QLocale::system().decimalPoint();
-    const bool plain = point.size() == 1 && point.front().unicode() > 0x20 && point.front().unicode() < 0x7F;
+    const bool plain =
+        point.size() == 1 && point.front().unicode() > 0x20 && point.front().unicode() < 0x7F;
     SetDecimalSeparator(plain ? char(point.front().unicode()) : '.');
 }
 

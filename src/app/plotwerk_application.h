@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <exception>
+
 namespace plotwerk {
 
 class PlotwerkApplication : public QApplication {
@@ -26,6 +28,13 @@ private:
     int FPaintDepth = 0;
     int FErrorBoxCount = 0;
 };
+
+// Hands an error caught at the edge of the toolkit to the error box of the
+// application (shown at once, or right after the paint in progress). The
+// toolkit's own code is not built for exceptions, so errors of handlers
+// connected to its signals and paints end here instead of unwinding
+// through it; notify() catches whatever else leaves an event handler.
+void ReportHandlerError(std::exception_ptr error);
 
 // Takes the decimal separator of the user's locale for number texts; "."
 // when the locale's is not one plain character.

@@ -4,10 +4,10 @@
 #include "app/main_form.h"
 
 #include "app/diagram_size.h"
+#include "app/plotwerk_application.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
 
-#include <QMetaObject>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -167,13 +167,10 @@ void TMainForm::PaintBoxPaintEvent(QPainter& painter)
     try {
         PaintBox1Paint(PaintBox1);
     } catch (...) {
-        // The error must not unwind through the toolkit's painting: it is
-        // raised again right after the paint, where the application's one
-        // error box shows it.
+        // Not through the toolkit's painting: the error box follows the
+        // paint.
         FActivePainter = nullptr;
-        QMetaObject::invokeMethod(
-            this, [error = std::current_exception()] { std::rethrow_exception(error); },
-            Qt::QueuedConnection);
+        ReportHandlerError(std::current_exception());
         return;
     }
     FActivePainter = nullptr;
