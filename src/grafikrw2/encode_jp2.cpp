@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace grafikrw2 {
 namespace {
@@ -88,6 +89,9 @@ Bytes EncodeJp2(const DibImage& image) {
     opj_set_error_handler(codec.get(), KeepMessage, &error);
     if (!opj_setup_encoder(codec.get(), &parameters, jp2.get()))
         throw EncodeError("JPEG-2000-Kodierung konnte nicht beginnen: " + error);
+    // Block coding dominates; OpenJPEG spreads it over the cores and joins
+    // its workers before opj_encode returns, so the call stays synchronous.
+    opj_codec_set_threads(codec.get(), int(std::max(1u, std::thread::hardware_concurrency())));
 
     MemoryStream memory;
     std::unique_ptr<opj_stream_t, StreamFree> stream(opj_stream_create(1 << 20, OPJ_FALSE));
