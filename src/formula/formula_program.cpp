@@ -275,6 +275,9 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
         default: break;
         }
     }
+    const bool fastUsable = !p.CheckedOnly && p.FastDepth <= kFastStackLimit
+                            && (kHaveX87Flags || !p.NeedsFlags);
+    p.FastArgs = fastUsable ? p.ArgsNeeded : std::numeric_limits<std::size_t>::max();
     return p;
 }
 

@@ -37,6 +37,14 @@ namespace plotwerk {
     PLOTWERK_PAIR_SECOND(X, Mul, *) PLOTWERK_PAIR_SECOND(X, Div, /)
 #define PLOTWERK_PAIR_ENUM(name, s1, s2, l, r) P##name,
 
+// Whether the x87 status flags can serve as the fast run's check; without
+// them only programs that cannot raise a flag run fast.
+#if defined(__x86_64__) || defined(__i386__)
+inline constexpr bool kHaveX87Flags = true;
+#else
+inline constexpr bool kHaveX87Flags = false;
+#endif
+
 struct TFormulaEngine::TProgram {
     // Fast list: the accumulator holds the value on top; Push spills it
     // first, S takes the left operand from the spill stack, C and V take a
@@ -78,6 +86,9 @@ struct TFormulaEngine::TProgram {
     static constexpr std::size_t kFastStackLimit = 32;
     // Lowest number of arguments the fast list may read.
     std::size_t ArgsNeeded = 0;
+    // The fewest arguments with which the fast list may run at all: one
+    // comparison in Calc instead of four. SIZE_MAX when it never may.
+    std::size_t FastArgs = 0;
     // A literal beyond the range or a variable not in the list: every run
     // takes the checked list, which fails at the right place.
     bool CheckedOnly = false;

@@ -15,7 +15,6 @@ namespace {
 using namespace formula;
 
 #if defined(__x86_64__) || defined(__i386__)
-constexpr bool kHaveX87Flags = true;
 // Invalid operation, division by zero, overflow.
 constexpr std::uint16_t kFailureFlags = 0x01 | 0x04 | 0x08;
 
@@ -29,7 +28,6 @@ inline std::uint16_t StatusFlagsAfter(Extended value)
 
 inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
 #else
-constexpr bool kHaveX87Flags = false;
 constexpr std::uint16_t kFailureFlags = 0;
 inline std::uint16_t StatusFlagsAfter(Extended) { return 0; }
 inline void ClearFlags() {}
@@ -85,8 +83,7 @@ Extended TFormulaEngine::Calc(std::span<const Extended> args) const
     if (!FProgram)
         return 0;
     const TProgram& p = *FProgram;
-    if (!p.CheckedOnly && args.size() >= p.ArgsNeeded && p.FastDepth <= TProgram::kFastStackLimit
-        && (kHaveX87Flags || !p.NeedsFlags)) {
+    if (args.size() >= p.FastArgs) {
         Extended result;
         if (p.RunFast(args.data(), result))
             return result;
