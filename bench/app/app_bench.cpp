@@ -27,14 +27,20 @@ void BM_RendererAlone(benchmark::State& state)
 }
 BENCHMARK(BM_RendererAlone)->Unit(benchmark::kMillisecond);
 
-void BM_KeystrokeToFrame(benchmark::State& state)
+// A shown main window whose paint box has the plot's size.
+bool ShowMaximised(plotwerk::TMainForm& form)
 {
-    plotwerk::TMainForm form;
     form.show();
     form.resize(form.size() - form.ScrollBox1->size() + kPlot + QSize(5, 5));
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    if (form.PaintBox1->size() != kPlot) {
+    return form.PaintBox1->size() == kPlot;
+}
+
+void BM_KeystrokeToFrame(benchmark::State& state)
+{
+    plotwerk::TMainForm form;
+    if (!ShowMaximised(form)) {
         state.SkipWithError("the paint box did not reach the plot size");
         return;
     }
@@ -44,6 +50,22 @@ void BM_KeystrokeToFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KeystrokeToFrame)->Unit(benchmark::kMillisecond);
+
+// The part of a keystroke that is not rendering: a repaint by the toolkit
+// with nothing changed, which only copies the bitmap onto the window.
+void BM_CopyToWindow(benchmark::State& state)
+{
+    plotwerk::TMainForm form;
+    if (!ShowMaximised(form)) {
+        state.SkipWithError("the paint box did not reach the plot size");
+        return;
+    }
+    for (auto _ : state) {
+        form.PaintBox1->repaint();
+        benchmark::DoNotOptimize(form.CopyCount());
+    }
+}
+BENCHMARK(BM_CopyToWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

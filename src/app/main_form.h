@@ -104,6 +104,7 @@ private:
     void RenderBitmap(const PlotSettings& settings, int dpi);
     void CopyBitmap();
     void PaintBoxPaintEvent(QPainter& painter);
+    void ShowOnPaintBox(QPainter& painter);
     bool BitmapIsCurrent(const PlotSettings& settings, int dpi) const;
     bool FailureStands(const PlotSettings& settings) const;
     void WheelTurned(int angleDelta);

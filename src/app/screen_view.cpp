@@ -146,6 +146,16 @@ bool TMainForm::FailureStands(const PlotSettings& settings) const
 
 void TMainForm::PaintBoxPaintEvent(QPainter& painter)
 {
+    // The paint box is opaque, so the toolkit paints nothing beneath the
+    // plot; whatever no plot covers shows the work space.
+    const int copies = FCopyCount;
+    ShowOnPaintBox(painter);
+    if (FCopyCount == copies)
+        painter.fillRect(PaintBox1->rect(), ScrollBox1->viewport()->palette().window());
+}
+
+void TMainForm::ShowOnPaintBox(QPainter& painter)
+{
     if (FCopyRequested) {
         painter.drawImage(0, 0, FBitmap);
         ++FCopyCount;
