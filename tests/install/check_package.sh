@@ -77,7 +77,9 @@ while IFS= read -r -d '' elf; do
     done
     resolved=$(env -u LD_LIBRARY_PATH ldd "$elf" 2>&1) || fail "ldd cannot read $name: $resolved"
     for needed in $(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-        path=$(awk -v lib="$needed" '$1 == lib && $2 == "=>" { print $3 }' <<<"$resolved")
+        # "lib => path (address)", or "path (address)" for the loader itself.
+        path=$(awk -v lib="$needed" '$1 == lib && $2 == "=>" { print $3 }
+                                     { n = split($1, part, "/"); if (n > 1 && part[n] == lib) print $1 }' <<<"$resolved")
         if [ -z "$path" ] || [ "$path" = "not" ]; then
             fail "$name needs $needed, which the loader does not find"
         elif [[ $path == "$root"/* ]]; then
