@@ -4,6 +4,7 @@
 #include "app/error_box.h"
 #include "formula/decimal_separator.h"
 
+#include <QFont>
 #include <QLocale>
 #include <QMetaObject>
 
@@ -15,6 +16,10 @@ PlotwerkApplication::PlotwerkApplication(int& argc, char** argv) : QApplication(
 {
     setApplicationName(QStringLiteral("plotwerk"));
     setApplicationDisplayName(QStringLiteral("Plotwerk"));
+    // The window's controls sit at fixed positions made for a narrow 8-point
+    // face; fontconfig's usual stand-in for it is wide enough to clip the
+    // captions, the Arial-metric face is not.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
 
 namespace {
