@@ -17,9 +17,11 @@ PlotwerkApplication::PlotwerkApplication(int& argc, char** argv) : QApplication(
     setApplicationName(QStringLiteral("plotwerk"));
     setApplicationDisplayName(QStringLiteral("Plotwerk"));
     // The window's controls sit at fixed positions made for a narrow 8-point
-    // face; fontconfig's usual stand-in for it is wide enough to clip the
-    // captions, the Arial-metric face is not.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // bitmap face. Fontconfig's usual stand-in for it, and even the
+    // Arial-metric face, run wider and clip captions under the fields that
+    // follow them ("Diagramm Breite in mm:" needs 118 pixels of its 112);
+    // the narrow Liberation face fits every caption in its place.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"));
 }
 
 namespace {
