@@ -1,6 +1,7 @@
 // TFormulaEngine's life cycle: the two property writers and the freeing
-// of trees; Calc is in formula_run.cpp. Scanner and parser live in formula_parser.cpp, the
-// compiled evaluator in formula_program.cpp and formula_run.cpp.
+// of trees; Calc and TryCalc are in formula_run.cpp. Scanner and parser
+// live in formula_parser.cpp, the compiled evaluator in formula_program.cpp
+// and formula_run.cpp.
 #include "formula_engine.h"
 
 #include "formula_program.h"

@@ -31,6 +31,9 @@ public:
     // Value of the current tree; element i of args is variable i. Throws an
     // EMathError (math_errors.h) when the value cannot be computed.
     Extended Calc(std::span<const Extended> args) const;
+    // Calc without exceptions, for callers that meet many undefined points:
+    // true with Calc's value, or false (value untouched) where Calc throws.
+    bool TryCalc(std::span<const Extended> args, Extended& value) const noexcept;
 
     // Root of the current tree; nullptr when there is none.
     PFormulaNode Root() const { return FRoot; }

@@ -1,11 +1,12 @@
-// The checked function library of formula evaluation; see
-// formula_functions.h. Domains are tested before the C library runs, so an
-// undefined point never takes the library's errno path.
+// The throwing function library of formula evaluation (formula_functions.h):
+// every routine is the ThrowOnFailure form of its checked template.
 #include "formula_functions.h"
 
-#include "formula_node.h"
-
 namespace plotwerk::formula {
+
+namespace {
+constexpr ThrowOnFailure kThrow{};
+} // namespace
 
 void ThrowInvalid() { throw EInvalidOp(); }
 void ThrowZeroDivide() { throw EZeroDivide(); }
@@ -13,203 +14,46 @@ void ThrowOverflow() { throw EOverflow(); }
 
 void CheckArithmetic(Extended r, Extended a, Extended b)
 {
-    if (std::isnan(r)) {
-        // A NaN operand passes through quietly; a NaN made from numbers
-        // (infinity minus infinity, 0 times infinity) is invalid.
-        if (!std::isnan(a) && !std::isnan(b))
-            ThrowInvalid();
-    } else if (std::isfinite(a) && std::isfinite(b)) {
-        ThrowOverflow();
-    }
+    checked::CheckArithmetic(r, a, b, kThrow);
 }
 
 void CheckDivision(Extended r, Extended a, Extended b)
 {
-    if (std::isnan(r)) {
-        if (!std::isnan(a) && !std::isnan(b))
-            ThrowInvalid(); // 0/0, infinity/infinity
-    } else if (std::isfinite(a)) {
-        if (b == 0)
-            ThrowZeroDivide();
-        ThrowOverflow();
-    }
-    // An infinite dividend over a finite divisor stays infinite quietly.
+    checked::CheckDivision(r, a, b, kThrow);
 }
 
-// An infinite argument has no sine or cosine: invalid. Finite arguments at
-// or beyond the reduction limit yield 0.
-Extended Cos(Extended x)
-{
-    if (std::isinf(x))
-        ThrowInvalid();
-    return std::fabs(x) >= kTrigLimit ? 0.0L : std::cos(x);
-}
-
-Extended Sin(Extended x)
-{
-    if (std::isinf(x))
-        ThrowInvalid();
-    return std::fabs(x) >= kTrigLimit ? 0.0L : std::sin(x);
-}
-
-Extended Tg(Extended x)
-{
-    if (std::fabs(x) >= kTrigLimit)
-        ThrowInvalid();
-    return std::tan(x);
-}
-
-Extended Ctg(Extended x)
-{
-    return Div(1.0L, Tg(x));
-}
-
-Extended Sgn(Extended x)
-{
-    if (x < 0)
-        return -1.0L;
-    if (x > 0)
-        return 1.0L;
-    return 0.0L;
-}
-
-Extended Sqrt(Extended x)
-{
-    if (x < 0)
-        ThrowInvalid();
-    return std::sqrt(x);
-}
-
-Extended Ln(Extended x)
-{
-    if (x < 0)
-        ThrowInvalid();
-    if (x == 0)
-        ThrowZeroDivide();
-    return std::log(x);
-}
-
-Extended Exp(Extended x)
-{
-    const Extended r = std::exp(x);
-    if (std::isinf(r) && std::isfinite(x))
-        ThrowOverflow();
-    return r;
-}
-
-Extended ArcSin(Extended x)
-{
-    if (std::fabs(x) > 1)
-        ThrowInvalid();
-    return std::atan2(x, std::sqrt(1.0L - x * x));
-}
-
-Extended ArcCos(Extended x)
-{
-    if (std::fabs(x) > 1)
-        ThrowInvalid();
-    return std::atan2(std::sqrt(1.0L - x * x), x);
-}
-
-Extended ArcTg(Extended x) { return std::atan(x); }
-
-Extended ArcCtg(Extended x) { return kHalfPi - std::atan(x); }
-
-// The hyperbolic functions take e^x and e^-x as two separate
-// exponentials, so each fails as soon as either of them overflows.
-Extended Sh(Extended x)
-{
-    const Extended a = Exp(x);
-    const Extended b = Exp(-x);
-    return Div(Sub(a, b), 2.0L);
-}
-
-Extended Ch(Extended x)
-{
-    const Extended a = Exp(x);
-    const Extended b = Exp(-x);
-    return Div(Add(a, b), 2.0L);
-}
-
-Extended Th(Extended x)
-{
-    const Extended a = Exp(x);
-    const Extended b = Exp(-x);
-    return Div(Sub(a, b), Add(a, b));
-}
-
-Extended Cth(Extended x)
-{
-    const Extended a = Exp(x);
-    const Extended b = Exp(-x);
-    return Div(Add(a, b), Sub(a, b));
-}
-
-Extended Heaviside(Extended x) { return x >= 0 ? 1.0L : 0.0L; }
-
-Extended Log(Extended x)
-{
-    if (x < 0)
-        ThrowInvalid();
-    if (x == 0)
-        ThrowZeroDivide();
-    return std::log10(x);
-}
+Extended Cos(Extended x) { return checked::Cos(x, kThrow); }
+Extended Sin(Extended x) { return checked::Sin(x, kThrow); }
+Extended Tg(Extended x) { return checked::Tg(x, kThrow); }
+Extended Ctg(Extended x) { return checked::Ctg(x, kThrow); }
+Extended Sgn(Extended x) { return checked::Sgn(x); }
+Extended Sqrt(Extended x) { return checked::Sqrt(x, kThrow); }
+Extended Ln(Extended x) { return checked::Ln(x, kThrow); }
+Extended Exp(Extended x) { return checked::Exp(x, kThrow); }
+Extended ArcSin(Extended x) { return checked::ArcSin(x, kThrow); }
+Extended ArcCos(Extended x) { return checked::ArcCos(x, kThrow); }
+Extended ArcTg(Extended x) { return checked::ArcTg(x); }
+Extended ArcCtg(Extended x) { return checked::ArcCtg(x); }
+Extended Sh(Extended x) { return checked::Sh(x, kThrow); }
+Extended Ch(Extended x) { return checked::Ch(x, kThrow); }
+Extended Th(Extended x) { return checked::Th(x, kThrow); }
+Extended Cth(Extended x) { return checked::Cth(x, kThrow); }
+Extended Heaviside(Extended x) { return checked::Heaviside(x); }
+Extended Log(Extended x) { return checked::Log(x, kThrow); }
 
 Extended IntegralPower(Extended base, std::int32_t n)
 {
-    std::uint32_t m = n < 0 ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(n))
-                            : static_cast<std::uint32_t>(n);
-    Extended q = 1.0L;
-    Extended y = base;
-    for (;;) {
-        const bool bit = (m & 1U) != 0;
-        m >>= 1;
-        if (bit)
-            q = Mul(q, y);
-        if (m == 0)
-            break;
-        y = Mul(y, y);
-    }
-    return n > 0 ? q : Div(1.0L, q);
+    return checked::IntegralPower(base, n, kThrow);
 }
 
 Extended Power(Extended base, Extended exponent)
 {
-    if (exponent == 0)
-        return 1.0L;
-    if (base == 0 && exponent > 0)
-        return 0.0L;
-    if (std::isfinite(exponent) && exponent - std::trunc(exponent) == 0
-        && std::fabs(exponent) <= 2147483647.0L)
-        return IntegralPower(base, static_cast<std::int32_t>(exponent));
-    return Exp(Mul(exponent, Ln(base)));
+    return checked::Power(base, exponent, kThrow);
 }
 
 Extended ApplyFunction(std::uint32_t kind, Extended x)
 {
-    switch (kind) {
-    case kCos: return Cos(x);
-    case kSin: return Sin(x);
-    case kTg: return Tg(x);
-    case kCtg: return Ctg(x);
-    case kAbs: return std::fabs(x);
-    case kSgn: return Sgn(x);
-    case kSqrt: return Sqrt(x);
-    case kLn: return Ln(x);
-    case kExp: return Exp(x);
-    case kArcSin: return ArcSin(x);
-    case kArcCos: return ArcCos(x);
-    case kArcTg: return ArcTg(x);
-    case kArcCtg: return ArcCtg(x);
-    case kSh: return Sh(x);
-    case kCh: return Ch(x);
-    case kTh: return Th(x);
-    case kCth: return Cth(x);
-    case kHeaviside: return Heaviside(x);
-    case kLog: return Log(x);
-    default: return 0.0L;
-    }
+    return checked::ApplyFunction(kind, x, kThrow);
 }
 
 } // namespace plotwerk::formula

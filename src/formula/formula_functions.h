@@ -1,29 +1,18 @@
-// The meaning of every node kind as checked extended arithmetic: each
-// routine computes its value and throws the EMathError that the operation
-// stands for when it fails (invalid operation, division by zero, overflow).
-// The checks follow the extended format's own rules, so a quiet NaN or an
-// infinity handed in by the caller passes through where the format lets it,
-// and fails where it would raise (infinity minus infinity, 0 times infinity).
-// Both evaluators use these routines, so their values agree to the bit.
+// The meaning of every node kind as checked extended arithmetic that throws:
+// each routine computes its value and throws the EMathError that the
+// operation stands for when it fails (invalid operation, division by zero,
+// overflow). They are the ThrowOnFailure form of formula_checks.h, which the
+// compiled program runs in its recording form.
 #pragma once
 
 #include "extended.h"
+#include "formula_checks.h"
 #include "math_errors.h"
 
 #include <cmath>
 #include <cstdint>
 
 namespace plotwerk::formula {
-
-// Sine, cosine and tangent reduce their argument only below this magnitude.
-inline constexpr Extended kTrigLimit = 0x1p63L;
-// pi/2 as the extended constant (exponent word 0x3FFF, mantissa
-// C90FDAA22168C235), for the arc cotangent.
-inline constexpr Extended kHalfPi = 0xC90FDAA22168C235p-63L;
-
-[[noreturn]] void ThrowInvalid();
-[[noreturn]] void ThrowZeroDivide();
-[[noreturn]] void ThrowOverflow();
 
 // Called only when r is not finite: decides whether producing it failed.
 void CheckArithmetic(Extended r, Extended a, Extended b);

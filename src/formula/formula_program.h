@@ -8,10 +8,12 @@
 // reduction limit, logarithm of a non-positive number, ...) abandon the run.
 // Whenever a run is abandoned or ends with a flag raised, the checked list
 // (plain postfix in tree order, every operation checked) runs instead and
-// raises the first failure exactly where the tree walk would. Both lists use
+// reports the first failure exactly where the tree walk would raise it;
+// Calc turns that report into the exception, TryCalc into false. Both lists use
 // the same arithmetic in the same order, so their values agree to the bit.
 #pragma once
 
+#include "formula_checks.h"
 #include "formula_engine.h"
 
 #include <cstdint>
@@ -94,11 +96,26 @@ struct TFormulaEngine::TProgram {
     bool CheckedOnly = false;
     bool NeedsFlags = false;
 
+    // Checked runs keep their stack on the machine stack up to this depth.
+    static constexpr std::size_t kCheckedStackLimit = 64;
+
+    // How a checked run ended: the value, or its first failure; Literal
+    // indexes BadLiterals for Failure::BadLiteral.
+    struct TOutcome {
+        Extended Value = 0;
+        formula::Failure Failure = formula::Failure::None;
+        std::uint32_t Literal = 0;
+    };
+
     static TProgram Compile(PFormulaNode root);
 
     // False when the run was abandoned or raised a flag.
     bool RunFast(const Extended* args, Extended& result) const;
-    Extended RunChecked(std::span<const Extended> args) const;
+    // Throws nothing but std::bad_alloc, and that only for programs deeper
+    // than kCheckedStackLimit.
+    TOutcome RunChecked(std::span<const Extended> args) const;
+    // The EMathError a failed outcome stands for.
+    [[noreturn]] void Raise(const TOutcome& outcome) const;
 };
 
 } // namespace plotwerk

@@ -1,9 +1,11 @@
 // Running a compiled formula program (formula_program.h): the fast list
 // with the x87 status flags as the only check of the arithmetic, and the
-// checked list that decides every case the fast run leaves open.
+// checked list that decides every case the fast run leaves open and reports
+// its first failure as a code, so that only Calc ever throws.
 #include "formula_program.h"
 
 #include "formula_functions.h"
+#include "math_errors.h"
 
 #include <cmath>
 #include <limits>
@@ -77,7 +79,7 @@ inline bool FastPower(Extended base, Extended exponent, Extended& result)
 
 } // namespace
 
-// Calc lives here so that the fast run is inlined into it.
+// Calc and TryCalc live here so that the fast run is inlined into them.
 Extended TFormulaEngine::Calc(std::span<const Extended> args) const
 {
     if (!FProgram)
@@ -88,7 +90,31 @@ Extended TFormulaEngine::Calc(std::span<const Extended> args) const
         if (p.RunFast(args.data(), result))
             return result;
     }
-    return p.RunChecked(args);
+    const TProgram::TOutcome outcome = p.RunChecked(args);
+    if (outcome.Failure != Failure::None) [[unlikely]]
+        p.Raise(outcome);
+    return outcome.Value;
+}
+
+bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) const noexcept
+{
+    if (!FProgram) {
+        value = 0;
+        return true;
+    }
+    const TProgram& p = *FProgram;
+    if (args.size() >= p.FastArgs) {
+        Extended result;
+        if (p.RunFast(args.data(), result)) {
+            value = result;
+            return true;
+        }
+    }
+    const TProgram::TOutcome outcome = p.RunChecked(args);
+    if (outcome.Failure != Failure::None)
+        return false;
+    value = outcome.Value;
+    return true;
 }
 
 // The switch keeps the accumulator in an x87 register across operations;
@@ -266,45 +292,71 @@ Extended TFormulaEngine::Calc(std::span<const Extended> args) const
     return true;
 }
 
-Extended TFormulaEngine::TProgram::RunChecked(std::span<const Extended> args) const
+auto TFormulaEngine::TProgram::RunChecked(std::span<const Extended> args) const -> TOutcome
 {
-    // Leave the flags clear for the next fast run, whether this one ends in
-    // a value or in an exception.
+    // The flags are cleared before, for this run's own arithmetic, and
+    // after, for the next fast run.
     ClearFlags();
-    struct TClearAtExit {
-        ~TClearAtExit() { ClearFlags(); }
-    } clearAtExit;
-    std::vector<Extended> stack;
-    stack.reserve(CheckedDepth);
-    for (const TInstruction* ip = Checked.data();; ++ip) {
+    Extended local[kCheckedStackLimit];
+    std::vector<Extended> deep;
+    Extended* stack = local;
+    if (CheckedDepth > kCheckedStackLimit) {
+        deep.resize(CheckedDepth);
+        stack = deep.data();
+    }
+    std::size_t sp = 0;
+    RecordFailure fail;
+    TOutcome outcome;
+    for (const TInstruction* ip = Checked.data(); ip->Code != Op::End && !fail.Failed(); ++ip) {
         switch (ip->Code) {
-        case Op::End: return stack.empty() ? 0.0L : stack.back();
-        case Op::Number: stack.push_back(ip->Value); break;
-        case Op::Zero: stack.push_back(0.0L); break;
-        case Op::BadLiteral: throw EConvertError(BadLiterals[ip->Index]);
+        case Op::Number: stack[sp++] = ip->Value; break;
+        case Op::Zero: stack[sp++] = 0.0L; break;
+        case Op::BadLiteral:
+            fail.Note(Failure::BadLiteral);
+            outcome.Literal = ip->Index;
+            break;
         case Op::Variable:
             // An unknown name or an index beyond the passed values has no
             // value: the point fails instead of reading outside the array.
             if (ip->Index >= args.size())
-                ThrowInvalid();
-            stack.push_back(args[ip->Index]);
+                fail.Invalid();
+            else
+                stack[sp++] = args[ip->Index];
             break;
-        case Op::Negate: stack.back() = -stack.back(); break;
-        case Op::Function: stack.back() = ApplyFunction(ip->Kind, stack.back()); break;
+        case Op::Negate: stack[sp - 1] = -stack[sp - 1]; break;
+        case Op::Function:
+            stack[sp - 1] = checked::ApplyFunction(ip->Kind, stack[sp - 1], fail);
+            break;
         default: {
-            const Extended r = stack.back();
-            stack.pop_back();
-            Extended& l = stack.back();
+            const Extended r = stack[--sp];
+            Extended& l = stack[sp - 1];
             switch (ip->Code) {
-            case Op::Add: l = Add(l, r); break;
-            case Op::Sub: l = Sub(l, r); break;
-            case Op::Mul: l = Mul(l, r); break;
-            case Op::Div: l = Div(l, r); break;
-            default: l = Power(l, r); break;
+            case Op::Add: l = checked::Add(l, r, fail); break;
+            case Op::Sub: l = checked::Sub(l, r, fail); break;
+            case Op::Mul: l = checked::Mul(l, r, fail); break;
+            case Op::Div: l = checked::Div(l, r, fail); break;
+            default: l = checked::Power(l, r, fail); break;
             }
         }
         }
     }
+    ClearFlags();
+    outcome.Failure = fail.First;
+    if (!fail.Failed() && sp > 0)
+        outcome.Value = stack[sp - 1];
+    return outcome;
+}
+
+void TFormulaEngine::TProgram::Raise(const TOutcome& outcome) const
+{
+    switch (outcome.Failure) {
+    case Failure::BadLiteral: throw EConvertError(BadLiterals[outcome.Literal]);
+    case Failure::ZeroDivide: ThrowZeroDivide();
+    case Failure::Overflow: ThrowOverflow();
+    case Failure::Invalid:
+    case Failure::None: break;
+    }
+    ThrowInvalid();
 }
 
 } // namespace plotwerk

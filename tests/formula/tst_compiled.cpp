@@ -1,7 +1,8 @@
-// The compiled evaluator against the plain tree walk: for every formula and
-// argument the same value to the bit, or the same failure. The formulas
-// cover each fused operand form, the power forms and deep spill stacks; the
-// arguments include the values where only the checked run can decide.
+// The compiled evaluator against the plain tree walk, and TryCalc against
+// Calc: for every formula and argument the same value to the bit, or the
+// same failure. The formulas cover each fused operand form, the power forms
+// and deep spill stacks; the arguments include the values where only the
+// checked run can decide.
 #include "formula_test_support.h"
 
 #include "formula/formula_tree_eval.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <span>
+#include <string>
 #include <typeinfo>
 
 using namespace plotwerk;
@@ -36,6 +39,7 @@ const char* const kFormulas[] = {
     "x*1e4000*1e4000-x", "ln(exp(x))/x", "sqrt(x)-sqrt(-x)", "0/x+1/x",
     "x*(x-1)*(x-2)/6", "y/(2-x)", "(x+1)-(y*3)", "sqrt(x)/(x*y)", "1-(x/y)", "x+(2+3)",
     "x*x+2*x+1", "(x+1)/(x-11)", "((x*0.5+2)*x-3)*x+1", "-(x-y)/(y+x)",
+    "x*2e6000+1e5000", "sqrt(y)*ln(x)", "(x^y)^0.5",
 };
 
 std::string Spill(int depth)
@@ -49,22 +53,23 @@ std::string Spill(int depth)
 struct Outcome2 {
     const std::type_info* failure = nullptr;
     Extended value = 0;
+    std::string message;
 };
 
 template <typename F>
 Outcome2 Run(F&& f)
 {
     try {
-        return {nullptr, f()};
+        return {nullptr, f(), {}};
     } catch (const EMathError& e) {
-        return {&typeid(e), 0};
+        return {&typeid(e), 0, e.what()};
     }
 }
 
 std::string Describe(const Outcome2& o)
 {
     if (o.failure)
-        return o.failure->name();
+        return o.message;
     char text[64];
     std::snprintf(text, sizeof text, "%.21Lg", o.value);
     return text;
@@ -73,7 +78,7 @@ std::string Describe(const Outcome2& o)
 bool Same(const Outcome2& a, const Outcome2& b)
 {
     if (a.failure || b.failure)
-        return a.failure && b.failure && *a.failure == *b.failure;
+        return a.failure && b.failure && *a.failure == *b.failure && a.message == b.message;
     if (std::isnan(a.value) || std::isnan(b.value))
         return std::isnan(a.value) && std::isnan(b.value);
     return std::memcmp(&a.value, &b.value, 10) == 0;
@@ -110,6 +115,41 @@ private slots:
                                                        static_cast<double>(x), static_cast<double>(y),
                                                        Describe(compiled).c_str(),
                                                        Describe(plain).c_str())));
+            }
+        }
+    }
+
+    void tryCalcMatchesCalc_data()
+    {
+        matchesTreeWalk_data();
+        QTest::newRow("unparsable") << QStringLiteral("x+");
+    }
+
+    // Also with fewer arguments than variables: the failures that only the
+    // checked run reports. A failure leaves the caller's value as it was.
+    void tryCalcMatchesCalc()
+    {
+        QFETCH(QString, text);
+        TFormulaEngine engine;
+        engine.SetVariables({"x", "y"});
+        engine.SetFormula(text.toStdString());
+        constexpr Extended kUntouched = -12345.6789L;
+        for (Extended x : kArguments) {
+            for (Extended y : {Extended{3}, Extended{-0.25L}, kInf}) {
+                const Extended all[] = {x, y};
+                for (std::size_t count : {2, 1, 0}) {
+                    const std::span<const Extended> args(all, count);
+                    const Outcome2 thrown = Run([&] { return engine.Calc(args); });
+                    Extended value = kUntouched;
+                    const bool ok = engine.TryCalc(args, value);
+                    const Extended expected = thrown.failure ? kUntouched : thrown.value;
+                    if (ok == (thrown.failure != nullptr)
+                        || std::memcmp(&value, &expected, 10) != 0)
+                        QFAIL(qPrintable(QString::asprintf(
+                            "x=%g y=%g args=%zu: Calc %s, TryCalc %s %.21Lg",
+                            static_cast<double>(x), static_cast<double>(y), count,
+                            Describe(thrown).c_str(), ok ? "true" : "false", value)));
+                }
             }
         }
     }
