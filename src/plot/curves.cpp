@@ -2,7 +2,6 @@
 #include "plot/curves.h"
 
 #include "formula/formula_engine.h"
-#include "formula/math_errors.h"
 #include "plot/plot_mapping.h"
 
 #include <array>
@@ -52,15 +51,17 @@ void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine,
             const bool joinToPrevious = started;
             args[0] = static_cast<double>(xRange * c / rect.Width + s.MinX);
             double y = kFailedValue;
-            try {
-                const double value = static_cast<double>(engine.Calc(args));
+            // Half a screen of undefined points is common (sqrt(x) from -10
+            // on), so failures come back as false rather than as exceptions.
+            Extended result = 0;
+            if (engine.TryCalc(args, result)) {
+                const double value = static_cast<double>(result);
                 // Too large for double precision counts as a failure; so
                 // does an undefined result, which has no row.
                 if (std::isfinite(value)) {
                     y = value;
                     started = true;
                 }
-            } catch (const EMathError&) {
             }
             const std::int32_t row = ClampOffset((s.MaxY - y) * rect.Height / yRange);
             if (joinToPrevious) {
