@@ -1,6 +1,7 @@
 // The canvas over QPainter (see qpainter_canvas.h).
 #include "plot/qpainter_canvas.h"
 
+#include "plot/clip_segment.h"
 #include "plot/plot_fonts.h"
 
 #include <QPaintDevice>
@@ -152,24 +153,8 @@ void QPainterCanvas::VectorLine(double x0, double y0, double x1, double y1)
     // reach the painter's own arithmetic.
     const double margin = FPenWidth + 1.0;
     const QRectF box = FBounds.adjusted(-margin, -margin, margin, margin);
-    double t0 = 0, t1 = 1;
-    const double dx = x1 - x0, dy = y1 - y0;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {x0 - box.left(), box.right() - x0, y0 - box.top(), box.bottom() - y0};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0)
-                return;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return;
-    }
+    if (!ClipSegment(x0, y0, x1, y1, box.left(), box.top(), box.right(), box.bottom()))
+        return;
     QPen pen(ToQColor(FPenColor));
     pen.setWidth(FPenWidth);
     // A one-pixel line runs from the start pixel's centre to the end pixel's;
@@ -178,8 +163,7 @@ void QPainterCanvas::VectorLine(double x0, double y0, double x1, double y1)
     pen.setCapStyle(FPenWidth == 1 ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     FPainter->setPen(pen);
-    FPainter->drawLine(QPointF(x0 + t0 * dx + shift, y0 + t0 * dy + shift),
-                       QPointF(x0 + t1 * dx + shift, y0 + t1 * dy + shift));
+    FPainter->drawLine(QPointF(x0 + shift, y0 + shift), QPointF(x1 + shift, y1 + shift));
 }
 
 void QPainterCanvas::TextOut(int x, int y, const std::string& text)
