@@ -87,7 +87,10 @@ private slots:
         QTest::newRow("auto, 600 x 300 dpi") << 600 << 300 << 4792 << 3425 << true << 150.0 << 150.0 << 354 << 4084 << 2717;
         QTest::newRow("mm, 0 while typing") << 600 << 600 << 4792 << 6851 << false << 0.0 << 150.0 << 354 << 0 << 3543;
         QTest::newRow("mm, negative while typing") << 600 << 600 << 4792 << 6851 << false << 150.0 << -20.0 << 354 << 3543 << 0;
-        QTest::newRow("mm, absurdly large") << 600 << 600 << 4792 << 6851 << false << 1e30 << 1e30 << 354 << INT_MAX << INT_MAX;
+        // Sizes beyond what the fields accept are held to their largest,
+        // 1000000 mm, while still being typed.
+        QTest::newRow("mm, largest the fields accept") << 600 << 600 << 4792 << 6851 << false << 1e6 << 1e6 << 354 << 23622093 << 23622093;
+        QTest::newRow("mm, absurdly large while typing") << 600 << 600 << 4792 << 6851 << false << 1e30 << 99999999.0 << 354 << 23622093 << 23622093;
         QTest::newRow("auto, page narrower than the margins") << 600 << 600 << 500 << 6851 << true << 150.0 << 150.0 << 354 << 0 << 6143;
     }
     void diagramGeometry()

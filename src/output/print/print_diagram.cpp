@@ -32,6 +32,18 @@ int DiagramExtent(long long pixels)
     return static_cast<int>(std::clamp<long long>(pixels, 0, INT_MAX));
 }
 
+// The size fields accept at most this many millimetres and clamp to it when
+// left, but a menu command reads them while a larger number is still being
+// typed. Held to the same bound here, a diagram stays a few million columns
+// wide instead of two billion, which would keep the renderer sampling for
+// minutes.
+constexpr Extended kLargestDiagramMm = 1000000;
+
+int DiagramSide(Extended mm, int dpi)
+{
+    return DiagramExtent(MillimetresToPixels(std::min(mm, kLargestDiagramMm), dpi));
+}
+
 } // namespace
 
 void PrintDiagram(PrintDevice& device, const DiagramSize& size, const DrawGraphFn& drawGraph)
@@ -49,8 +61,8 @@ void PrintDiagram(PrintDevice& device, const DiagramSize& size, const DrawGraphF
             width = DiagramExtent(static_cast<long long>(device.PageWidth()) - 2LL * margin);
             height = DiagramExtent(static_cast<long long>(device.PageHeight()) - 2LL * margin);
         } else {
-            width = DiagramExtent(MillimetresToPixels(size.WidthMm, dpi));
-            height = DiagramExtent(MillimetresToPixels(size.HeightMm, dpi));
+            width = DiagramSide(size.WidthMm, dpi);
+            height = DiagramSide(size.HeightMm, dpi);
         }
         drawGraph(device.PageCanvas(), dpi, width, height, margin, margin);
     } catch (...) {
