@@ -4,7 +4,6 @@
 // parts (fill, formula evaluation, drawing without texts) show where the
 // time goes; texts = full - no texts, lines = no texts - fill - evaluation.
 #include "formula/formula_engine.h"
-#include "formula/math_errors.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
 
@@ -113,10 +112,9 @@ void EngineEvaluation(benchmark::State& state, Surface s)
             engine.SetFormula(term);
             for (int c = 0; c < s.Width; ++c) {
                 args[0] = static_cast<double>(Extended(20) * c / s.Width - 10);
-                try {
-                    benchmark::DoNotOptimize(engine.Calc(args));
-                } catch (const EMathError&) {
-                }
+                Extended y = 0;
+                benchmark::DoNotOptimize(engine.TryCalc(args, y));
+                benchmark::DoNotOptimize(y);
             }
         }
     }

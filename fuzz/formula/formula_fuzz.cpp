@@ -1,8 +1,9 @@
 // Fuzz target of the formula engine: arbitrary bytes become a Variables
 // list, a decimal separator and a formula, which is then evaluated for a few
 // argument arrays. Beyond crashes, leaks and hangs it checks the engine's
-// invariants: the three states, and that Calc agrees with the plain tree
-// walk in value (to the bit) and in the kind of failure.
+// invariants: the three states, TryCalc agreeing with Calc, and Calc
+// agreeing with the plain tree walk in value (to the bit) and in the kind of
+// failure.
 #include "formula/decimal_separator.h"
 #include "formula/formula_engine.h"
 #include "formula/formula_tree_eval.h"
@@ -124,6 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const Extended> view(args);
     const Outcome calc = Run([&] { return engine.Calc(view); });
     if (!engine.Root() && (calc.failure || calc.value != 0))
+        std::abort();
+    // The renderer's non-throwing form fails exactly where Calc throws and
+    // otherwise gives the same value to the bit.
+    Extended tried = 0;
+    const bool ok = engine.TryCalc(view, tried);
+    if (ok == bool(calc.failure) || (ok && !Same(calc, Outcome{nullptr, {}, tried})))
         std::abort();
     if (engine.Root() && Depth(engine.Root()) < 2000) {
         const Outcome plain = Run([&] { return plotwerk::formula::EvalTree(engine.Root(), view); });
