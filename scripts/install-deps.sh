@@ -8,7 +8,7 @@ packages=(
   # tool chain
   cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
   # toolkit
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev libqt6svg6
   fonts-liberation
   # image-file library codecs
   libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev

@@ -16,6 +16,8 @@ PlotwerkApplication::PlotwerkApplication(int& argc, char** argv) : QApplication(
 {
     setApplicationName(QStringLiteral("plotwerk"));
     setApplicationDisplayName(QStringLiteral("Plotwerk"));
+    // Lets desktops match the window to its menu entry and icon.
+    setDesktopFileName(QStringLiteral("de.vantlo.plotwerk"));
     // The window's controls sit at fixed positions made for a narrow 8-point
     // bitmap face. Fontconfig's usual stand-in for it, and even the
     // Arial-metric face, run wider and clip captions under the fields that
