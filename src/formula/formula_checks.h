@@ -184,18 +184,25 @@ Extended Sqrt(Extended x, F& fail)
     return std::sqrt(x);
 }
 
+// Both logarithms: no value below 0, a pole at 0.
 template <class F>
-Extended Ln(Extended x, F& fail)
+bool InLogDomain(Extended x, F& fail)
 {
     if (x < 0) {
         fail.Invalid();
-        return 0.0L;
+        return false;
     }
     if (x == 0) {
         fail.ZeroDivide();
-        return 0.0L;
+        return false;
     }
-    return std::log(x);
+    return true;
+}
+
+template <class F>
+Extended Ln(Extended x, F& fail)
+{
+    return InLogDomain(x, fail) ? std::log(x) : 0.0L;
 }
 
 template <class F>
@@ -272,15 +279,7 @@ inline Extended Heaviside(Extended x) { return x >= 0 ? 1.0L : 0.0L; }
 template <class F>
 Extended Log(Extended x, F& fail)
 {
-    if (x < 0) {
-        fail.Invalid();
-        return 0.0L;
-    }
-    if (x == 0) {
-        fail.ZeroDivide();
-        return 0.0L;
-    }
-    return std::log10(x);
+    return InLogDomain(x, fail) ? std::log10(x) : 0.0L;
 }
 
 // Base raised to an exponent that is integral and within 32 bits: square
