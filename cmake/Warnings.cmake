@@ -17,3 +17,13 @@ function(plotwerk_add_test name)
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
   file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
+
+# One QtTest executable registered with CTest:
+#   plotwerk_qt_test(<name> SOURCES <files...> LIBS <targets...>)
+function(plotwerk_qt_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS")
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} Qt6::Test)
+  plotwerk_warnings(${name})
+  plotwerk_add_test(${name})
+endfunction()

@@ -126,24 +126,26 @@ Extended Div(Extended a, Extended b, F& fail)
 
 // An infinite argument has no sine or cosine: invalid. Finite arguments at
 // or beyond the reduction limit yield 0.
-template <class F>
-Extended Cos(Extended x, F& fail)
+template <class F, class Wave>
+Extended Periodic(Extended x, F& fail, Wave wave)
 {
     if (std::isinf(x)) {
         fail.Invalid();
         return 0.0L;
     }
-    return std::fabs(x) >= kTrigLimit ? 0.0L : std::cos(x);
+    return std::fabs(x) >= kTrigLimit ? 0.0L : wave(x);
+}
+
+template <class F>
+Extended Cos(Extended x, F& fail)
+{
+    return Periodic(x, fail, [](Extended v) { return std::cos(v); });
 }
 
 template <class F>
 Extended Sin(Extended x, F& fail)
 {
-    if (std::isinf(x)) {
-        fail.Invalid();
-        return 0.0L;
-    }
-    return std::fabs(x) >= kTrigLimit ? 0.0L : std::sin(x);
+    return Periodic(x, fail, [](Extended v) { return std::sin(v); });
 }
 
 template <class F>
