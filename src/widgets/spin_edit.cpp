@@ -120,9 +120,10 @@ bool SpinEdit::HandleKey(QKeyEvent* event)
 void SpinEdit::HandleFocusOut(QFocusEvent* event)
 {
     // Only a move to another control of this window clamps: not the window
-    // losing the activation, not a menu or popup opening.
+    // losing the activation, not a menu or popup opening, not the menu bar
+    // taking the keyboard.
     if (event->reason() == Qt::ActiveWindowFocusReason
-        || event->reason() == Qt::PopupFocusReason)
+        || event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason)
         return;
     const QWidget* next = QApplication::focusWidget();
     if (!next || next->window() != window())

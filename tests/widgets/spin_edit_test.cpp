@@ -1,15 +1,19 @@
 // The numeric field as a widget in a small window: change events, clamping
 // when the focus leaves, stepping by button and keys, auto-repeat, typing,
-// paste, and a form placing the field as a promoted widget.
+// paste, a menu closed with Escape, and a form placing the field as a
+// promoted widget.
 #include "spin_test_support.h"
 #include "ui_spin_form.h"
 #include "widgets/spin_button.h"
+#include "widgets/menu_escape.h"
 #include "widgets/spin_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -94,7 +98,51 @@ QPoint LowerRight(const SpinButton* button)
     return {button->width() - 2, button->height() - 2};
 }
 
-enum Leave { ByTab, ByClick, ByCall, ByClickOnNoFocus, ByOtherWindow };
+// A menu bar with one menu over the form's window, closed again with Escape
+// by a key sent to the open menu as the keyboard would; with the program's
+// handling of Escape on menus installed for the time the object lives.
+struct MenuOverForm {
+    MenuEscape escape;
+    QMenuBar* bar;
+    QMenu* menu;
+
+    explicit MenuOverForm(Form& form)
+        : bar(new QMenuBar(&form.window)), menu(bar->addMenu(QStringLiteral("Datei")))
+    {
+        menu->addAction(QStringLiteral("Drucken"));
+        form.window.layout()->setMenuBar(bar);
+        bar->show();
+        qApp->installEventFilter(&escape);
+    }
+    ~MenuOverForm() { qApp->removeEventFilter(&escape); }
+
+    // Opens the menu with a click; true when it is open.
+    bool Open()
+    {
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(menu->menuAction()).center());
+        return QTest::qWaitFor([this] {
+            return QApplication::activePopupWidget() == menu
+                   && QGuiApplication::focusWindow() == menu->windowHandle();
+        });
+    }
+    bool CloseWithEscape()
+    {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }))
+            return false;
+        // A window system hands the activation back to the window the menu
+        // belongs to; the offscreen platform leaves that to the test.
+        QWidget* window = bar->window();
+        if (!window->isActiveWindow())
+            window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
+};
+
+enum Leave {
+    ByTab, ByClick, ByCall, ByClickOnNoFocus, ByOtherWindow, ByMenuEscape, ByMenuBarKeyboard
+};
 
 } // namespace
 
@@ -108,6 +156,7 @@ private slots:
     void typingReadsEveryText();
     void clampOnLeave_data();
     void clampOnLeave();
+    void keyAfterMenuEscapeGoesIntoTheField();
     void steppingThicknessDownToMinimum();
     void buttonAndKeys_data();
     void buttonAndKeys();
@@ -208,6 +257,10 @@ void SpinEditTest::clampOnLeave_data()
                                                  << "0" << 0;
     QTest::newRow("zero width, window deactivated") << "BreitEd" << "0" << int(ByOtherWindow)
                                                     << "0" << 0;
+    QTest::newRow("zero width, menu closed with Escape") << "BreitEd" << "0" << int(ByMenuEscape)
+                                                         << "0" << 0;
+    QTest::newRow("zero width, menu bar takes the keyboard")
+        << "BreitEd" << "0" << int(ByMenuBarKeyboard) << "0" << 0;
     QTest::newRow("width in range") << "BreitEd" << "500" << int(ByTab) << "500" << 0;
     QTest::newRow("width unreadable") << "BreitEd" << "1.5" << int(ByTab) << "1.5" << 0;
     QTest::newRow("lone minus kept") << "minx" << "-" << int(ByTab) << "-" << 0;
@@ -228,6 +281,7 @@ void SpinEditTest::clampOnLeave()
     QSignalSpy spy(form.field, &SpinEdit::changed);
 
     std::unique_ptr<QWidget> other;
+    std::unique_ptr<MenuOverForm> menu;
     switch (how) {
     case ByTab:
         QTest::keyClick(form.field->Editor(), Qt::Key_Tab);
@@ -252,9 +306,35 @@ void SpinEditTest::clampOnLeave()
         QVERIFY(QTest::qWaitForWindowActive(other.get()));
         QVERIFY(!form.field->Editor()->hasFocus());
         break;
+    case ByMenuEscape:
+        menu = std::make_unique<MenuOverForm>(form);
+        QVERIFY(menu->Open());
+        QVERIFY(menu->CloseWithEscape());
+        QVERIFY(form.field->Editor()->hasFocus());
+        break;
+    case ByMenuBarKeyboard:
+        menu = std::make_unique<MenuOverForm>(form);
+        menu->bar->setFocus(Qt::MenuBarFocusReason);
+        QVERIFY(menu->bar->hasFocus());
+        break;
     }
     QCOMPARE(form.field->Text(), Local(expected));
     QCOMPARE(spy.count(), changes);
+}
+
+// After the menu is closed with Escape the next key typed into the window
+// goes into the field that had the focus, not to the menu bar.
+void SpinEditTest::keyAfterMenuEscapeGoesIntoTheField()
+{
+    Form form(QStringLiteral("BreitEd"));
+    form.field->SetText(QStringLiteral("0"));
+    MenuOverForm menu(form);
+    QVERIFY(menu.Open());
+    QVERIFY(menu.CloseWithEscape());
+    QTest::keyClick(form.window.windowHandle(), Qt::Key_5);
+    QCOMPARE(form.field->Text(), QStringLiteral("05"));
+    QVERIFY(form.field->Editor()->hasFocus());
+    QVERIFY(!menu.bar->activeAction());
 }
 
 void SpinEditTest::steppingThicknessDownToMinimum()
