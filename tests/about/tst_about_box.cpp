@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -241,6 +242,61 @@ private slots:
         QCOMPARE(f.box.exec(), int(QDialog::Accepted));
         QCOMPARE(focusAtStart, f.link);
         QCOMPARE(f.opened.size(), 1);
+    }
+
+    // When nothing can open the address, one message says so and names it;
+    // the box stays open. A hand-over that succeeds, or that reports nothing,
+    // shows no message.
+    void linkThatCannotBeOpened_data()
+    {
+        QTest::addColumn<int>("outcome"); // 0 failed, 1 succeeded, 2 not reported
+        QTest::addColumn<int>("messages");
+        QTest::newRow("no browser") << 0 << 1;
+        QTest::newRow("opened") << 1 << 0;
+        QTest::newRow("result not reported") << 2 << 0;
+    }
+
+    void linkThatCannotBeOpened()
+    {
+        QFETCH(int, outcome);
+        QFETCH(int, messages);
+        TBoxFixture f;
+        if (outcome == 2)
+            f.box.setOpenAddress([&f](const QUrl& address) { f.opened.append(address); });
+        else
+            f.box.setOpenAddress([&f, outcome](const QUrl& address) {
+                f.opened.append(address);
+                return outcome == 1;
+            });
+        QVERIFY(f.show());
+
+        QStringList shown;
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QTimer closer;
+        closer.setInterval(5);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown.append(box->text());
+                title = box->windowTitle();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        closer.start();
+        QTest::mouseClick(f.link, Qt::LeftButton);
+        closer.stop();
+
+        QCOMPARE(f.opened, QList<QUrl>{QUrl(MakerWebAddress())});
+        QCOMPARE(shown.size(), messages);
+        if (messages > 0) {
+            QVERIFY2(shown.front().contains(MakerWebAddress()), qPrintable(shown.front()));
+            QVERIFY2(shown.front().contains(QStringLiteral("konnte nicht geöffnet werden")),
+                     qPrintable(shown.front()));
+            QCOMPARE(title, QStringLiteral("Plotwerk"));
+            QCOMPARE(icon, QMessageBox::Warning);
+        }
+        QVERIFY(f.box.isVisible());
     }
 };
 

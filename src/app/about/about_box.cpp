@@ -2,6 +2,7 @@
 // the keys and the placement on the screen. The layout lives in the form.
 #include "app/about/about_box.h"
 
+#include "app/about/open_failure.h"
 #include "app/about/web_address.h"
 #include "app/about/year_notice.h"
 #include "ui_about_box.h"
@@ -19,7 +20,7 @@ TAboutBox::TAboutBox(QDate today, QWidget* parent)
               Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       FUi(std::make_unique<Ui::TAboutBox>()),
-      FOpenAddress([](const QUrl& address) { QDesktopServices::openUrl(address); })
+      FOpenAddress([](const QUrl& address) { return QDesktopServices::openUrl(address); })
 {
     FUi->setupUi(this);
     FormCreate(today);
@@ -58,8 +59,9 @@ void TAboutBox::FormCreate(QDate today)
 
 void TAboutBox::ThemedBtn1Click()
 {
-    if (FOpenAddress)
-        FOpenAddress(QUrl(MakerWebAddress()));
+    const QString address = MakerWebAddress();
+    if (FOpenAddress && !FOpenAddress(QUrl(address)))
+        ShowOpenFailure(this, address);
 }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event)

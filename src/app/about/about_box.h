@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace plotwerk {
 
@@ -21,9 +22,10 @@ class TAboutBox : public QDialog
     Q_OBJECT
 
 public:
-    // Hands an address to the default browser. The result is not examined:
-    // the box reports nothing if the address cannot be opened.
-    using TOpenAddress = std::function<void(const QUrl&)>;
+    // Hands an address to the default browser; false when nothing could
+    // take it (no browser, no handler for the address), which the box then
+    // reports.
+    using TOpenAddress = std::function<bool(const QUrl&)>;
 
     explicit TAboutBox(QWidget* parent = nullptr);
     // As if the program had been started on the given day.
@@ -31,8 +33,17 @@ public:
     ~TAboutBox() override;
 
     // Replaces the hand-over to the desktop's browser, so that tests never
-    // start one.
+    // start one. A hand-over that returns nothing counts as successful.
     void setOpenAddress(TOpenAddress open);
+    template <class Open>
+        requires std::is_void_v<std::invoke_result_t<Open&, const QUrl&>>
+    void setOpenAddress(Open open)
+    {
+        setOpenAddress(TOpenAddress([open](const QUrl& address) mutable {
+            open(address);
+            return true;
+        }));
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
