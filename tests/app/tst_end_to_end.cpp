@@ -1,63 +1,15 @@
 // The whole program on a real X server: start it under a private Xvfb, type
 // a formula with real key events and find the curve on the screen.
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QThread>
+#include "x_session.h"
 
-#include <csignal>
-#include <optional>
-#include <sys/prctl.h>
-#include <unistd.h>
+#include <QImage>
+#include <QTest>
+
+
+using plotwerk::test::Child;
+using plotwerk::test::XSession;
 
 namespace {
-
-// A child process that dies with the test, however the test ends.
-struct Child {
-    QProcess process;
-
-    Child(const QString& program, const QStringList& args, const QProcessEnvironment& env)
-    {
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.setStandardOutputFile(QProcess::nullDevice());
-        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        process.start(program, args);
-        process.waitForStarted(5000);
-    }
-    ~Child()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate();
-            if (!process.waitForFinished(3000)) {
-                process.kill();
-                process.waitForFinished(3000);
-            }
-        }
-    }
-};
-
-QString Run(const QString& program, const QStringList& args, const QProcessEnvironment& env)
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.waitForFinished(10000);
-    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-}
-
-int FreeDisplay()
-{
-    for (int n = 90 + int(getpid() % 50); n < 400; ++n)
-        if (!QFile::exists(QString("/tmp/.X%1-lock").arg(n)) &&
-            !QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
-            return n;
-    return -1;
-}
 
 bool IsBlack(QRgb c) { return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40; }
 
@@ -89,39 +41,17 @@ void TestEndToEnd::typedFormulaAppearsOnScreen()
 {
     const QString program = qEnvironmentVariable("PLOTWERK_EXECUTABLE");
     QVERIFY2(QFile::exists(program), "PLOTWERK_EXECUTABLE must name the built program");
-    for (const char* tool : {"Xvfb", "xdotool", "import"})
-        QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
-    const int display = FreeDisplay();
-    QVERIFY(display > 0);
-    const QString name = QString(":%1").arg(display);
-    QTemporaryDir work;
+    const QString missing = XSession::MissingTools({"Xvfb", "xdotool", "import"});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
+    XSession x;
+    QVERIFY2(x.Running(), "Xvfb did not start");
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", name);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("XDG_RUNTIME_DIR", work.path());
-    // Under AddressSanitizer: the X keyboard library reads strings past
-    // their end inside libc's strndup, which is not the program's fault.
-    if (env.contains("ASAN_OPTIONS"))
-        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS").replace("strict_string_checks=1",
-                                                                     "strict_string_checks=0"));
-    Child xvfb("Xvfb", {name, "-noreset", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
-               env);
-    for (int i = 0; i < 100 && !QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display)); ++i)
-        QThread::msleep(50);
-    QVERIFY2(xvfb.process.state() == QProcess::Running, "Xvfb did not start");
-
-    Child plotwerk(program, {}, env);
-    QString window;
-    for (int i = 0; i < 200 && window.isEmpty(); ++i) {
-        QThread::msleep(100);
-        window = Run("xdotool", {"search", "--onlyvisible", "--name", "Vantlo Plotwerk"}, env)
-                     .section('\n', 0, 0);
-    }
+    Child plotwerk(program, {}, x.Env());
+    const QString window = x.WaitForWindow("Vantlo Plotwerk", 20000);
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
     QThread::msleep(1500); // first paint: fit the paint box, then draw
 
-    const QString geometry = Run("xdotool", {"getwindowgeometry", "--shell", window}, env);
+    const QString geometry = x.Tool("xdotool", {"getwindowgeometry", "--shell", window});
     int wx = 0, wy = 0, ww = 0, wh = 0;
     for (const QString& line : geometry.split('\n')) {
         const int value = line.section('=', 1).toInt();
@@ -136,9 +66,9 @@ void TestEndToEnd::typedFormulaAppearsOnScreen()
     }
     QVERIFY(ww >= 870 && wh >= 640);
     const auto shot = [&](const QString& file) {
-        Run("import", {"-display", name, "-window", "root", work.filePath(file)}, env);
+        x.Tool("import", {"-display", x.Display(), "-window", "root", x.WorkPath(file)});
         // The window alone: the bare root window around it is black.
-        const QImage screen(work.filePath(file));
+        const QImage screen(x.WorkPath(file));
         return screen.copy(wx, wy, ww, wh).convertToFormat(QImage::Format_RGB32);
     };
     const QImage before = shot("before.png");
@@ -146,11 +76,11 @@ void TestEndToEnd::typedFormulaAppearsOnScreen()
 
     // Focus the first term field by a click (there is no window manager),
     // replace its text by a constant and let the program redraw.
-    Run("xdotool", {"mousemove", QString::number(wx + 100), QString::number(wy + 51), "click", "1"},
-        env);
+    x.Tool("xdotool",
+           {"mousemove", QString::number(wx + 100), QString::number(wy + 51), "click", "1"});
     QThread::msleep(300);
-    Run("xdotool", {"key", "ctrl+a"}, env);
-    Run("xdotool", {"type", "--delay", "50", "5"}, env);
+    x.Tool("xdotool", {"key", "ctrl+a"});
+    x.Tool("xdotool", {"type", "--delay", "50", "5"});
     QThread::msleep(1000);
     const QImage after = shot("after.png");
     QVERIFY(!after.isNull());
