@@ -64,6 +64,8 @@ foreach(plugin IN ITEMS platforms/libqxcb.so imageformats/libqjpeg.so
     list(APPEND _runtime_depends ${_package})
   endif()
 endforeach()
+# Qt's own dialogs take their texts in the user's language from here.
+list(APPEND _runtime_depends qt6-translations-l10n)
 list(REMOVE_DUPLICATES _runtime_depends)
 list(JOIN _runtime_depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 

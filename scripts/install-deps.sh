@@ -10,6 +10,8 @@ packages=(
   # toolkit
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev libqt6svg6
   fonts-liberation
+  # Qt's own dialogs in the user's language
+  qt6-translations-l10n
   # image-file library codecs
   libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev
   # benchmarks

@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -40,6 +41,8 @@ constexpr QRgb AppWorkSpace = qRgb(0xAB, 0xAB, 0xAB);
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setupUi(this);
+    // Resizable with no limits: no minimum taken from the controls' sizes.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
     for (QLabel* label : Panel1->findChildren<QLabel*>())
         label->adjustSize();
 

@@ -2,11 +2,15 @@
 #include "app/plotwerk_application.h"
 
 #include "app/error_box.h"
+#include "app/program_icon.h"
+#include "app/qt_translations.h"
+#include "widgets/menu_escape.h"
 #include "formula/decimal_separator.h"
 
 #include <QFont>
 #include <QLocale>
 #include <QMetaObject>
+#include <QProcessEnvironment>
 
 #include <exception>
 
@@ -14,8 +18,12 @@ namespace plotwerk {
 
 PlotwerkApplication::PlotwerkApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("plotwerk"));
-    setApplicationDisplayName(QStringLiteral("Plotwerk"));
+    // The application title is the name itself, not a display name: Qt
+    // appends a display name to every window title on X11 ("Info —
+    // Plotwerk"), while a window's title must be exactly its caption. The
+    // name is also the class of the program's windows (WM_CLASS), which the
+    // menu entry's StartupWMClass matches.
+    setApplicationName(QStringLiteral("Plotwerk"));
     // Lets desktops match the window to its menu entry and icon.
     setDesktopFileName(QStringLiteral("de.vantlo.plotwerk"));
     // The window's controls sit at fixed positions made for a narrow 8-point
@@ -24,6 +32,14 @@ PlotwerkApplication::PlotwerkApplication(int& argc, char** argv) : QApplication(
     // follow them ("Diagramm Breite in mm:" needs 118 pixels of its 112);
     // the narrow Liberation face fits every caption in its place.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"));
+    // Every window without an icon of its own (the main window, the about
+    // box, the dialogs) shows the program's icon.
+    setWindowIcon(ProgramIcon());
+    // Qt's own dialogs speak the language the rest of the desktop speaks.
+    InstallQtTranslations(*this, MessageLanguages(QProcessEnvironment::systemEnvironment()));
+    // Escape on a menu dropped from the menu bar closes it and gives the
+    // focus back to the control that had it.
+    installEventFilter(new MenuEscape(this));
 }
 
 namespace {
