@@ -9,6 +9,7 @@ packages=(
   cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
   # toolkit
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev libqt6svg6
+  qt6-svg-dev
   fonts-liberation
   # Qt's own dialogs in the user's language
   qt6-translations-l10n
@@ -18,6 +19,7 @@ packages=(
   libbenchmark-dev libmuparser-dev libmagick++-dev
   # tests: independent decoders, PDF rasteriser, X server and input
   netpbm imagemagick poppler-utils libopenjp2-tools xvfb xauth xdotool x11-utils
+  libxml2-utils
   # packaging and its validators
   dpkg-dev file desktop-file-utils appstream
 )

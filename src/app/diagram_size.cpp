@@ -1,7 +1,7 @@
 // Diagram size rules of the screen view.
 #include "app/diagram_size.h"
 
-#include "output/print/print_diagram.h"
+#include "plot/millimetres.h"
 
 namespace plotwerk {
 

@@ -101,12 +101,4 @@ void PlotwerkApplication::ShowNow(const QString& message)
     ShowErrorBox(activeWindow(), message);
 }
 
-void UseLocaleDecimalSeparator()
-{
-    const QString point = QLocale::system().decimalPoint();
-    const bool plain =
-        point.size() == 1 && point.front().unicode() > 0x20 && point.front().unicode() < 0x7F;
-    SetDecimalSeparator(plain ? char(point.front().unicode()) : '.');
-}
-
 } // namespace plotwerk

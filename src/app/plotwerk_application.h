@@ -2,6 +2,8 @@
 // error that leaves an event handler is caught and shown.
 #pragma once
 
+#include "app/locale_separator.h"
+
 #include <QApplication>
 
 #include <exception>
@@ -35,9 +37,5 @@ private:
 // connected to its signals and paints end here instead of unwinding
 // through it; notify() catches whatever else leaves an event handler.
 void ReportHandlerError(std::exception_ptr error);
-
-// Takes the decimal separator of the user's locale for number texts; "."
-// when the locale's is not one plain character.
-void UseLocaleDecimalSeparator();
 
 } // namespace plotwerk

@@ -104,5 +104,19 @@ elif ! depends_on "$xcb_owner"; then
 fi
 depends_on fonts-liberation || fail "the package does not depend on fonts-liberation"
 
+# The command-line renderer: its manual page, and a plot drawn from the
+# unpacked tree with no display.
+[ -f "$root/usr/share/man/man1/plotwerk-render.1" ] || fail "no manual page of plotwerk-render"
+if [ -x "$root/usr/bin/plotwerk-render" ]; then
+    out=$(mktemp -d)
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/plotwerk-render" \
+        --size 40x30mm -o "$out/plot.png" || fail "the installed plotwerk-render cannot draw"
+    file -b "$out/plot.png" | grep -q "PNG image data, 151 x 113," ||
+        fail "the installed plotwerk-render wrote $(file -b "$out/plot.png" 2>&1)"
+    rm -rf "$out"
+else
+    fail "no plotwerk-render in the package"
+fi
+
 [ $status -eq 0 ] && echo "package $(basename "$deb") checked"
 exit $status

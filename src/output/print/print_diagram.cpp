@@ -9,20 +9,6 @@
 
 namespace plotwerk {
 
-int MillimetresToPixels(Extended mm, int dpi)
-{
-    // Divided first and multiplied second, as the screen view does, so that
-    // screen and paper agree to the pixel.
-    const Extended pixels = std::trunc(mm / 25.39995L * dpi);
-    if (std::isnan(pixels))
-        return 0;
-    if (pixels >= static_cast<Extended>(INT_MAX))
-        return INT_MAX;
-    if (pixels <= static_cast<Extended>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(pixels);
-}
-
 namespace {
 
 // A size being typed may be negative for a moment; it prints as nothing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "formula/extended.h"
+#include "plot/millimetres.h"
 
 #include <functional>
 
@@ -25,10 +26,6 @@ struct DiagramSize {
 
 inline constexpr const char* kPrintDocumentTitle = "Plotwerk";
 inline constexpr Extended kPrintMarginMm = 15;
-
-// mm ÷ 25.39995 × dpi, truncated toward zero; saturates at the int range
-// so that any typed value stays defined.
-int MillimetresToPixels(Extended mm, int dpi);
 
 // Title, horizontal dpi, begin, margin, size, DrawGraph, end: in that order.
 // If DrawGraph throws, the job is abandoned (nothing of it is printed) and

@@ -1,0 +1,219 @@
+// The command line (see command_line.h). Two passes: the first finds every
+// option and its value, the second reads the values, once the decimal
+// separator is known wherever --decimal-comma stands.
+#include "render_cli/command_line.h"
+
+#include "render_cli/option_values.h"
+#include "render_cli/output_format.h"
+#include "render_cli/render_errors.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <tuple>
+
+namespace plotwerk {
+
+namespace {
+
+struct OptionSpec {
+    const char* Long;
+    char Short; // 0: none
+    bool TakesValue;
+};
+
+constexpr std::array kOptions{
+    OptionSpec{"--formula", 'f', true},      OptionSpec{"--output", 'o', true},
+    OptionSpec{"--format", 0, true},         OptionSpec{"--x", 0, true},
+    OptionSpec{"--y", 0, true},              OptionSpec{"--step-x", 0, true},
+    OptionSpec{"--step-y", 0, true},         OptionSpec{"--size", 0, true},
+    OptionSpec{"--dpi", 0, true},            OptionSpec{"--line-width", 0, true},
+    OptionSpec{"--color1", 0, true},         OptionSpec{"--color2", 0, true},
+    OptionSpec{"--color3", 0, true},         OptionSpec{"--background", 0, true},
+    OptionSpec{"--axes-color", 0, true},     OptionSpec{"--grid-color", 0, true},
+    OptionSpec{"--font", 0, true},           OptionSpec{"--no-axes", 0, false},
+    OptionSpec{"--no-values", 0, false},     OptionSpec{"--no-grid", 0, false},
+    OptionSpec{"--no-terms", 0, false},      OptionSpec{"--decimal-comma", 0, false},
+    OptionSpec{"--help", 'h', false},        OptionSpec{"--version", 0, false},
+};
+
+struct Given {
+    const OptionSpec* Spec;
+    std::string Value;
+};
+
+const OptionSpec* FindLong(const std::string& name)
+{
+    for (const OptionSpec& spec : kOptions)
+        if (name == spec.Long)
+            return &spec;
+    return nullptr;
+}
+
+const OptionSpec* FindShort(char name)
+{
+    for (const OptionSpec& spec : kOptions)
+        if (spec.Short != 0 && spec.Short == name)
+            return &spec;
+    return nullptr;
+}
+
+std::string Called(const OptionSpec& spec)
+{
+    return spec.Short ? std::string("-") + spec.Short + "/" + spec.Long : spec.Long;
+}
+
+[[noreturn]] void Unknown(const std::string& arg)
+{
+    throw UsageError("unbekannte Option " + Quoted(arg) + " (Hilfe: plotwerk-render --help)");
+}
+
+// First pass: options and their values, in order; the value may follow as
+// the next argument (also when it begins with "-", as "-5:5" does), after
+// "=" for long options, or directly after a short one ("-fsin(x)").
+std::vector<Given> FindOptions(const std::vector<std::string>& args)
+{
+    std::vector<Given> given;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const OptionSpec* spec = nullptr;
+        std::optional<std::string> inlineValue;
+        if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
+            const std::size_t equals = arg.find('=');
+            spec = FindLong(arg.substr(0, equals));
+            if (!spec)
+                Unknown(arg.substr(0, equals));
+            if (equals != std::string::npos) {
+                if (!spec->TakesValue)
+                    throw UsageError(std::string(spec->Long) + " nimmt keinen Wert an");
+                inlineValue = arg.substr(equals + 1);
+            }
+        } else if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
+            spec = FindShort(arg[1]);
+            if (!spec)
+                Unknown(arg);
+            if (arg.size() > 2) {
+                if (!spec->TakesValue)
+                    Unknown(arg);
+                inlineValue = arg.substr(2);
+            }
+        } else {
+            throw UsageError("unerwartetes Argument " + Quoted(arg) +
+                             " (Hilfe: plotwerk-render --help)");
+        }
+        if (!spec->TakesValue) {
+            given.push_back({spec, {}});
+        } else if (inlineValue) {
+            given.push_back({spec, *inlineValue});
+        } else if (i + 1 < args.size()) {
+            given.push_back({spec, args[++i]});
+        } else {
+            throw UsageError("zu " + Called(*spec) + " fehlt der Wert");
+        }
+    }
+    return given;
+}
+
+std::string LowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+RenderOptions ParseCommandLine(const std::vector<std::string>& args, char localeSeparator)
+{
+    const std::vector<Given> given = FindOptions(args);
+    RenderOptions options;
+    options.Separator = localeSeparator;
+    for (const Given& g : given) {
+        const std::string name = g.Spec->Long;
+        if (name == "--help")
+            options.Help = true;
+        else if (name == "--version")
+            options.Version = true;
+        else if (name == "--decimal-comma")
+            options.Separator = ',';
+    }
+    if (options.Help || options.Version)
+        return options;
+
+    PlotSettings& s = options.Settings;
+    int formulas = 0;
+    std::string format;
+    const char sep = options.Separator;
+    for (const Given& g : given) {
+        const std::string name = g.Spec->Long;
+        const std::string& v = g.Value;
+        if (name == "--formula") {
+            if (formulas == 3)
+                throw UsageError(Called(*g.Spec) + ": höchstens drei Formeln, " + Quoted(v) +
+                                 " ist die vierte");
+            if (formulas == 0)
+                s.Terms = {"", "", ""};
+            s.Terms[formulas++] = v;
+        } else if (name == "--output") {
+            if (v.empty())
+                throw UsageError(Called(*g.Spec) + ": der Dateiname ist leer");
+            options.Output = v;
+        } else if (name == "--format") {
+            format = LowerCase(v.rfind('.', 0) == 0 ? v.substr(1) : v);
+            if (!OutputFormatFor(format))
+                throw UsageError(name + ": " + Quoted(v) + " ist kein bekanntes Format (" +
+                                 KnownExtensions() + ")");
+        } else if (name == "--x") {
+            std::tie(s.MinX, s.MaxX) = ParseRange(name, v, sep);
+        } else if (name == "--y") {
+            std::tie(s.MinY, s.MaxY) = ParseRange(name, v, sep);
+        } else if (name == "--step-x") {
+            s.StepX = ParseNumber(name, v, sep);
+        } else if (name == "--step-y") {
+            s.StepY = ParseNumber(name, v, sep);
+        } else if (name == "--size") {
+            options.Size = ParseSize(name, v);
+        } else if (name == "--dpi") {
+            options.Dpi = ParseDpi(name, v);
+        } else if (name == "--line-width") {
+            s.LineThicknessMm = ParseLineWidth(name, v, sep);
+        } else if (name == "--color1" || name == "--color2" || name == "--color3") {
+            s.CurveColors[std::size_t(name.back() - '1')] = ParseColour(name, v);
+        } else if (name == "--background") {
+            s.BackgroundColor = ParseColour(name, v);
+        } else if (name == "--axes-color") {
+            s.AxesColor = ParseColour(name, v);
+        } else if (name == "--grid-color") {
+            s.GridColor = ParseColour(name, v);
+        } else if (name == "--font") {
+            s.Font = ParseFont(name, v, sep);
+        } else if (name == "--no-axes") {
+            s.ShowAchsen = false;
+        } else if (name == "--no-values") {
+            s.ShowValues = false;
+        } else if (name == "--no-grid") {
+            s.GitterCheck = false;
+        } else if (name == "--no-terms") {
+            s.DrawTermsCheck = false;
+        }
+    }
+
+    if (options.Output.empty())
+        throw UsageError("keine Ausgabe angegeben (-o DATEI, oder -o - mit --format)");
+    if (!format.empty()) {
+        options.Extension = format;
+    } else if (options.Output == "-") {
+        throw UsageError("-o -: für die Standardausgabe fehlt --format (" + KnownExtensions() +
+                         ")");
+    } else {
+        options.Extension = LowerCase(ExtensionOf(options.Output));
+        if (!OutputFormatFor(options.Extension))
+            throw UsageError("-o/--output: " + Quoted(options.Output) +
+                             " hat keine bekannte Endung (" + KnownExtensions() +
+                             "; oder --format)");
+    }
+    return options;
+}
+
+} // namespace plotwerk

@@ -1,0 +1,62 @@
+// --help and --version (see help_text.h).
+#include "render_cli/help_text.h"
+
+#include "render_cli/output_format.h"
+
+namespace plotwerk {
+
+std::string UsageText(char separator)
+{
+    const std::string half = std::string("0") + separator + "5";
+    return "Aufruf: plotwerk-render [OPTIONEN] -o DATEI\n"
+           "Zeichnet das Diagramm von Plotwerk ohne Fenster, genau wie das Fenster es\n"
+           "zeichnet, und schreibt es als Rasterbild oder als Vektorgrafik in wahrer Größe.\n"
+           "Das Format folgt der Endung von DATEI: " + KnownExtensions() + ".\n"
+           "\n"
+           "Formeln:\n"
+           "  -f, --formula TERM     eine Formel y = TERM, bis zu dreimal; \"\" für keine\n"
+           "                         (ohne -f die drei Formeln des Fensters)\n"
+           "Bereiche und Einteilung:\n"
+           "  --x MIN:MAX            sichtbarer Bereich in x (Vorgabe -10:10)\n"
+           "  --y MIN:MAX            sichtbarer Bereich in y (Vorgabe -10:10)\n"
+           "  --step-x ZAHL          Abstand der Einteilung in x (Vorgabe 1)\n"
+           "  --step-y ZAHL          Abstand der Einteilung in y (Vorgabe 1)\n"
+           "Größe:\n"
+           "  --size BxHmm|BxHpx     Größe des Diagramms (Vorgabe 150x150mm)\n"
+           "  --dpi N                Auflösung der Rasterbilder (Vorgabe 96; SVG und PDF\n"
+           "                         haben stets die wahre Größe)\n"
+           "  --line-width MM        Liniendicke in Millimetern (Vorgabe " + half + ")\n"
+           "Farben (ein Name wie silver, oder #rrggbb):\n"
+           "  --color1 FARBE         Linienfarbe der Funktion 1 (Vorgabe black)\n"
+           "  --color2 FARBE         Linienfarbe der Funktion 2 (Vorgabe blue)\n"
+           "  --color3 FARBE         Linienfarbe der Funktion 3 (Vorgabe red)\n"
+           "  --background FARBE     Hintergrundfarbe (Vorgabe white)\n"
+           "  --axes-color FARBE     Farbe der Achsen (Vorgabe black)\n"
+           "  --grid-color FARBE     Gitterfarbe (Vorgabe silver)\n"
+           "Schrift und Anzeige:\n"
+           "  --font \"FAMILIE,PUNKTE[,bold][,italic]\"\n"
+           "                         Schrift der Einteilung und der Funktionsterme\n"
+           "                         (Vorgabe \"Courier New,8,bold\")\n"
+           "  --no-axes              keine Achsen (und damit keine Einteilung, kein Gitter)\n"
+           "  --no-values            keine Einteilung und kein Gitter\n"
+           "  --no-grid              kein Gitter\n"
+           "  --no-terms             keine Funktionsterme aufdrucken\n"
+           "Zahlen:\n"
+           "  --decimal-comma        Zahlen mit Dezimalkomma lesen und schreiben\n"
+           "                         (Vorgabe: das Trennzeichen des Gebietsschemas)\n"
+           "Ausgabe:\n"
+           "  -o, --output DATEI     Zieldatei; \"-\" schreibt auf die Standardausgabe\n"
+           "  --format ENDUNG        Format unabhängig von der Endung (nötig bei -o -)\n"
+           "  -h, --help             diese Hilfe\n"
+           "  --version              Versionsnummer\n"
+           "\n"
+           "Rückgabewert: 0 bei Erfolg, 1 wenn das Bild nicht entstehen konnte,\n"
+           "2 bei einem falschen Aufruf.\n";
+}
+
+std::string VersionText()
+{
+    return "plotwerk-render " PLOTWERK_VERSION;
+}
+
+} // namespace plotwerk

@@ -1,0 +1,32 @@
+// Which kind of file plotwerk-render writes for an extension: one of the
+// image-file library's twelve raster formats, PNG, or a vector drawing
+// (SVG, PDF).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace plotwerk {
+
+enum class OutputKind { Dib, Png, Svg, Pdf };
+
+struct OutputFormat {
+    OutputKind Kind = OutputKind::Png;
+    int DibCode = 0; // SaveDib's format code, for OutputKind::Dib
+};
+
+// ext in lower case without the dot: "bmp" … "jp2", "png", "svg", "pdf".
+std::optional<OutputFormat> OutputFormatFor(const std::string& ext);
+
+// "bmp, dib, …, png, svg, pdf", for messages and the help text.
+std::string KnownExtensions();
+
+// The text after the last "." of the file name (not of a folder), or "".
+std::string ExtensionOf(const std::string& path);
+
+inline bool IsVector(OutputKind kind)
+{
+    return kind == OutputKind::Svg || kind == OutputKind::Pdf;
+}
+
+} // namespace plotwerk

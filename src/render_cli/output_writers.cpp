@@ -1,0 +1,128 @@
+// Output writers (see output_writers.h).
+#include "render_cli/output_writers.h"
+
+#include "grafikrw2/grafikrw2.h"
+#include "output/export/dib_copy.h"
+#include "render_cli/render_errors.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace plotwerk {
+
+namespace {
+
+[[noreturn]] void CannotWrite(const std::string& output, const std::string& reason)
+{
+    const std::string target = IsStandardOutput(output) ? "die Standardausgabe" : Quoted(output);
+    throw RenderFailure("-o: " + target + " konnte nicht geschrieben werden: " + reason);
+}
+
+// deldib runs however the writing ends.
+class DibGuard {
+public:
+    explicit DibGuard(const TDibRecord& dib) : FDib(dib) {}
+    ~DibGuard() { deldib(FDib); }
+    DibGuard(const DibGuard&) = delete;
+    DibGuard& operator=(const DibGuard&) = delete;
+
+private:
+    TDibRecord FDib;
+};
+
+// The library reports a failure once, through this handler, in its own
+// words (they name the file already).
+void KeepMessage(std::uintptr_t, const char* message, void* context)
+{
+    *static_cast<std::string*>(context) = message;
+}
+
+void SaveDibTo(const TDibRecord& dib, const QString& path, int formatCode)
+{
+    std::string message;
+    SetDibErrorHandler(KeepMessage, &message);
+    const int32_t saved = SaveDib(dib, QFile::encodeName(path).constData(), formatCode, 0);
+    SetDibErrorHandler(nullptr, nullptr);
+    if (!saved)
+        throw RenderFailure("-o: " + message);
+}
+
+void WriteStandardOutput(const QByteArray& data)
+{
+    const char* p = data.constData();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, std::size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            CannotWrite("-", std::strerror(errno));
+        }
+        p += n;
+        left -= n;
+    }
+}
+
+} // namespace
+
+void WriteDibFile(const QImage& image, int formatCode, const std::string& output)
+{
+    const TDibRecord dib = newdib(image.width(), image.height(), 24, 0, 0);
+    DibGuard guard(dib);
+    if (!dib.BitmapInfo)
+        throw RenderFailure("--size: für das Bild mit " + std::to_string(image.width()) + " × " +
+                            std::to_string(image.height()) +
+                            " Pixeln reicht der Arbeitsspeicher nicht");
+    CopyToDib(image, dib);
+    if (!IsStandardOutput(output))
+        return SaveDibTo(dib, QString::fromStdString(output), formatCode);
+
+    // The library writes files only: the file is made in a private folder
+    // and handed on whole.
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        CannotWrite(output, folder.errorString().toStdString());
+    const QString path = folder.filePath(QStringLiteral("plot"));
+    SaveDibTo(dib, path, formatCode);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        CannotWrite(output, file.errorString().toStdString());
+    WriteStandardOutput(file.readAll());
+}
+
+QByteArray EncodePng(const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        throw RenderFailure("-o: das PNG-Bild ließ sich nicht erzeugen: " +
+                            writer.errorString().toStdString());
+    return buffer.data();
+}
+
+void WriteBytes(const QByteArray& data, const std::string& output)
+{
+    if (IsStandardOutput(output))
+        return WriteStandardOutput(data);
+    QSaveFile file(QString::fromStdString(output));
+    if (!file.open(QIODevice::WriteOnly))
+        CannotWrite(output, file.errorString().toStdString());
+    if (file.write(data) != data.size()) {
+        const std::string reason = file.errorString().toStdString();
+        file.cancelWriting();
+        CannotWrite(output, reason);
+    }
+    if (!file.commit())
+        CannotWrite(output, file.errorString().toStdString());
+}
+
+} // namespace plotwerk

@@ -1,0 +1,29 @@
+// Writing the finished result: the twelve raster formats through the
+// image-file library (as "Als Bild speichern..." writes them), PNG through
+// Qt, and any encoded bytes to a file or to standard output. Nothing is
+// written before the whole file is in memory, and an existing file is only
+// ever replaced by a complete one.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+#include <string>
+
+namespace plotwerk {
+
+// "-" is standard output.
+inline bool IsStandardOutput(const std::string& output) { return output == "-"; }
+
+// The image as a 24-bit DIB, handed to SaveDib with the format code. Throws
+// RenderFailure naming -o with the library's message.
+void WriteDibFile(const QImage& image, int formatCode, const std::string& output);
+
+// The image as PNG, carrying the image's resolution.
+QByteArray EncodePng(const QImage& image);
+
+// data to the file (through a temporary file renamed over it) or to
+// standard output. Throws RenderFailure naming -o.
+void WriteBytes(const QByteArray& data, const std::string& output);
+
+} // namespace plotwerk

@@ -1,0 +1,36 @@
+// Raster rendering (see raster_render.h).
+#include "render_cli/raster_render.h"
+
+#include "plot/draw_graph.h"
+#include "plot/plot_fonts.h"
+#include "plot/qpainter_canvas.h"
+#include "render_cli/diagram_extent.h"
+#include "render_cli/render_errors.h"
+
+#include <cmath>
+
+namespace plotwerk {
+
+QImage RenderRaster(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi)
+{
+    // The raster canvas is the screen, where a font is as many pixels high
+    // as it says; at another resolution it says the printer's height.
+    PlotSettings scaled = settings;
+    scaled.Font.Height = -DeviceCharacterHeight(settings.Font, kScreenDpi, dpi);
+
+    QImage image(pixels, QImage::Format_RGB32);
+    if (image.isNull())
+        throw RenderFailure("--size: für " + std::to_string(pixels.width()) + " × " +
+                            std::to_string(pixels.height()) +
+                            " Pixel reicht der Arbeitsspeicher nicht");
+    {
+        QPainterCanvas canvas(image, dpi);
+        DrawGraph(canvas, scaled, engine, dpi, pixels.width(), pixels.height(), 0, 0);
+    }
+    const int dotsPerMetre = int(std::lround(dpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    return image;
+}
+
+} // namespace plotwerk

@@ -1,0 +1,21 @@
+// The plot as a raster image, drawn exactly as the window draws its
+// off-screen bitmap.
+#pragma once
+
+#include "plot/plot_settings.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace plotwerk {
+
+class TFormulaEngine;
+
+// DrawGraph on the raster canvas over a 32-bit image of the given size at
+// dpi, Left = Top = 0. At the screen's 96 dpi this is the window's bitmap
+// to the pixel; at other resolutions the font keeps its size in whole
+// points, as on the printer. The image carries dpi as its resolution.
+// DrawGraph's errors pass on.
+QImage RenderRaster(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi);
+
+} // namespace plotwerk

@@ -1,0 +1,23 @@
+// What is checked before anything is drawn or written, and how a failed
+// drawing is told: formulas the parser rejects, and the range a failed
+// coordinate mapping belongs to.
+#pragma once
+
+#include "plot/plot_settings.h"
+
+#include <string>
+
+namespace plotwerk {
+
+class TFormulaEngine;
+
+// Throws RenderFailure naming -f/--formula for the first non-empty term
+// the parser rejects, parsed as DrawGraph parses it: one that sets
+// FormulaError or whose parentheses do not balance (no tree).
+void CheckFormulas(const PlotSettings& settings, TFormulaEngine& engine);
+
+// The message for an error DrawGraph raised: the range whose ends are equal
+// or too far apart to map.
+std::string RangeFailureMessage(const PlotSettings& settings, const std::string& error);
+
+} // namespace plotwerk

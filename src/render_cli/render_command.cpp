@@ -1,0 +1,99 @@
+// The command (see render_command.h): usage errors before anything is
+// drawn, then formulas and size, then the drawing in memory, and only then
+// the file.
+#include "render_cli/render_command.h"
+
+#include "formula/decimal_separator.h"
+#include "formula/formula_engine.h"
+#include "formula/math_errors.h"
+#include "render_cli/command_line.h"
+#include "render_cli/diagram_extent.h"
+#include "render_cli/help_text.h"
+#include "render_cli/output_format.h"
+#include "render_cli/output_writers.h"
+#include "render_cli/raster_render.h"
+#include "render_cli/render_checks.h"
+#include "render_cli/render_errors.h"
+#include "render_cli/vector_render.h"
+
+#include <cstdio>
+#include <new>
+
+namespace plotwerk {
+
+namespace {
+
+void Report(const std::string& message)
+{
+    std::fprintf(stderr, "plotwerk-render: %s\n", message.c_str());
+}
+
+void Print(const std::string& text)
+{
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void Render(const RenderOptions& options)
+{
+    const OutputFormat format = *OutputFormatFor(options.Extension);
+    TFormulaEngine engine;
+    CheckFormulas(options.Settings, engine);
+    CheckDiagramFits(options.Size, options.Dpi, IsVector(format.Kind));
+    try {
+        switch (format.Kind) {
+        case OutputKind::Dib:
+            return WriteDibFile(RenderRaster(options.Settings, engine,
+                                             RasterPixels(options.Size, options.Dpi), options.Dpi),
+                                format.DibCode, options.Output);
+        case OutputKind::Png:
+            return WriteBytes(EncodePng(RenderRaster(options.Settings, engine,
+                                                     RasterPixels(options.Size, options.Dpi),
+                                                     options.Dpi)),
+                              options.Output);
+        case OutputKind::Svg:
+            return WriteBytes(RenderSvg(options.Settings, engine, VectorDots(options.Size)),
+                              options.Output);
+        case OutputKind::Pdf:
+            return WriteBytes(RenderPdf(options.Settings, engine, VectorDots(options.Size)),
+                              options.Output);
+        }
+    } catch (const EMathError& e) {
+        throw RenderFailure(RangeFailureMessage(options.Settings, e.what()));
+    }
+}
+
+} // namespace
+
+int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator)
+{
+    RenderOptions options;
+    try {
+        options = ParseCommandLine(args, localeSeparator);
+    } catch (const UsageError& e) {
+        Report(e.what());
+        return kExitUsage;
+    }
+    if (options.Help) {
+        Print(UsageText(options.Separator));
+        return 0;
+    }
+    if (options.Version) {
+        Print(VersionText() + "\n");
+        return 0;
+    }
+    // Formulas and value texts use the one separator, as in the window.
+    SetDecimalSeparator(options.Separator);
+    try {
+        Render(options);
+    } catch (const RenderFailure& e) {
+        Report(e.what());
+        return kExitFailure;
+    } catch (const std::bad_alloc&) {
+        Report("--size: für dieses Diagramm reicht der Arbeitsspeicher nicht");
+        return kExitFailure;
+    }
+    return 0;
+}
+
+} // namespace plotwerk

@@ -1,0 +1,30 @@
+// Everything a call of plotwerk-render asks for, as plain values: the
+// window's settings (with the window's defaults), the diagram's size, the
+// resolution of raster output and where the result goes.
+#pragma once
+
+#include "plot/plot_settings.h"
+
+#include <string>
+
+namespace plotwerk {
+
+// --size: whole millimetres (as the window's size fields) or pixels.
+struct DiagramSizeArg {
+    int Width = 150;
+    int Height = 150;
+    bool Millimetres = true;
+};
+
+struct RenderOptions {
+    PlotSettings Settings;
+    DiagramSizeArg Size;
+    int Dpi = 96;
+    char Separator = '.';
+    std::string Output;     // "-": standard output
+    std::string Extension;  // lower case, without the dot
+    bool Help = false;
+    bool Version = false;
+};
+
+} // namespace plotwerk

@@ -1,0 +1,78 @@
+// Vector rendering (see vector_render.h).
+#include "render_cli/vector_render.h"
+
+#include "plot/draw_graph.h"
+#include "plot/qpainter_canvas.h"
+#include "render_cli/diagram_extent.h"
+#include "render_cli/pdf_page_box.h"
+#include "render_cli/render_errors.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace plotwerk {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Plotwerk");
+
+void Draw(QPaintDevice& device, const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
+{
+    QPainter painter(&device);
+    if (!painter.isActive())
+        throw RenderFailure("die Zeichnung lässt sich nicht beginnen");
+    QPainterCanvas canvas(painter, kScreenDpi, kVectorDpi);
+    DrawGraph(canvas, settings, engine, kVectorDpi, dots.width(), dots.height(), 0, 0);
+}
+
+} // namespace
+
+QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        // Size and resolution give width and height in millimetres, the
+        // view box the drawing's dots.
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setResolution(kVectorDpi);
+        svg.setSize(dots);
+        svg.setViewBox(QRect(QPoint(0, 0), dots));
+        svg.setTitle(kTitle);
+        svg.setDescription(QStringLiteral("plotwerk-render"));
+        Draw(svg, settings, engine, dots);
+    }
+    return buffer.data();
+}
+
+QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
+{
+    const QSizeF mm = DotsToMillimetres(dots);
+    const QSizeF points(mm.width() * 72 / 25.4, mm.height() * 72 / 25.4);
+    // The writer knows whole points only; its page is made that much
+    // larger, so the canvas draws the whole diagram, and the page box is
+    // then cut to the diagram's own size.
+    const QSize wholePoints(int(std::ceil(points.width())), int(std::ceil(points.height())));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(kVectorDpi);
+        pdf.setTitle(kTitle);
+        pdf.setCreator(QStringLiteral("plotwerk-render"));
+        const QPageSize page(wholePoints, QString(), QPageSize::ExactMatch);
+        if (!pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF())))
+            throw RenderFailure("--size: diese Seitengröße nimmt das PDF nicht an");
+        Draw(pdf, settings, engine, dots);
+    }
+    return WithPageBox(buffer.data(), points);
+}
+
+} // namespace plotwerk
