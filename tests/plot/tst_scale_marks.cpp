@@ -58,13 +58,12 @@ std::vector<RecordedOp> OfKind(const std::vector<RecordedOp>& ops, RecordedOp::K
     return result;
 }
 
-// The marks as drawing each one in turn would place them, grouped into runs
-// at one position: the run's last texts (all but the last first), then its
-// grid line and tick once, then its last text. Written out mark by mark,
-// with none of the renderer's shortcuts.
-std::vector<std::string> MarkByMark(const PlotSettings& s, Rect r)
+// The marks of the four passes, written out mark by mark with none of the
+// renderer's shortcuts: each mark in turn (grid line, tick, text), or, with
+// `inRuns`, grouped into runs at one position as the renderer draws them:
+// the run's last texts but one, its grid line and tick once, its last text.
+void DrawMarkByMark(Canvas& canvas, const PlotSettings& s, Rect r, bool inRuns)
 {
-    RecordingCanvas canvas;
     const std::int32_t right = AddClamped(r.Left, r.Width);
     const std::int32_t bottom = AddClamped(r.Top, r.Height);
     const std::int32_t axisRow = AddClamped(r.Top, MapOffset(s.MaxY, r.Height, s.MaxY - s.MinY));
@@ -81,7 +80,7 @@ std::vector<std::string> MarkByMark(const PlotSettings& s, Rect r)
                                                          (s.MaxX - s.MinX)))
                         : AddClamped(r.Top, ClampOffset((s.MaxY - Extended(v)) * r.Height /
                                                         (s.MaxY - s.MinY)));
-                if (runs.empty() || runs.back().first != position)
+                if (!inRuns || runs.empty() || runs.back().first != position)
                     runs.push_back({position, {}});
                 runs.back().second.push_back(v);
             }
@@ -114,7 +113,6 @@ std::vector<std::string> MarkByMark(const PlotSettings& s, Rect r)
     pass(false, true, s.StepX, std::min(s.MinX, s.MaxX));
     pass(true, false, s.StepY, std::max(s.MaxY, s.MinY));
     pass(false, false, s.StepY, std::min(s.MinY, s.MaxY));
-    return canvas.Lines();
 }
 
 // Forwards to another canvas, telling its drawable bounds or hiding them,
@@ -159,6 +157,8 @@ private slots:
     void everyMarkOnTheSurface();
     void runsMatchAMarkByMarkWalk_data();
     void runsMatchAMarkByMarkWalk();
+    void runsPaintWhatEveryMarkPaints_data();
+    void runsPaintWhatEveryMarkPaints();
     void passesEnd_data();
     void passesEnd();
     void leavingOutOffSurfaceMarksKeepsThePixels_data();
@@ -269,9 +269,52 @@ void ScaleMarksTest::runsMatchAMarkByMarkWalk()
     DrawGraph(canvas, s, engine, 96, r.Width, r.Height, r.Left, r.Top);
     std::vector<std::string> lines = canvas.Lines();
     lines.erase(lines.begin(), lines.begin() + 3); // background and axes
-    const std::vector<std::string> expected = MarkByMark(s, r);
+    RecordingCanvas walk;
+    DrawMarkByMark(walk, s, r, true);
+    const std::vector<std::string> expected = walk.Lines();
     QVERIFY(expected.size() > 20);
     QCOMPARE(ToQStringList(lines), ToQStringList(expected));
+}
+
+// With at most kMaxTextsPerPosition marks on each position, drawing a run's
+// texts before its lines gives the pixels of drawing every mark in turn.
+void ScaleMarksTest::runsPaintWhatEveryMarkPaints_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("width");
+    QTest::newRow("four marks per column, wide pen")
+        << Change([](PlotSettings& s) { s.StepX = 0.25L; s.StepY = 0.5L; s.LineThicknessMm = 1; })
+        << 20;
+    QTest::newRow("Width 0: ten marks on one column")
+        << Change([](PlotSettings&) {}) << 0;
+    QTest::newRow("no grid") << Change([](PlotSettings& s) { s.StepX = 0.2L; s.GitterCheck = false; })
+                             << 20;
+}
+
+void ScaleMarksTest::runsPaintWhatEveryMarkPaints()
+{
+    QFETCH(Change, change);
+    QFETCH(int, width);
+    const PlotSettings s = FrameSettings(change);
+    const Rect r{width, 40, 30, 10};
+    TFormulaEngine engine;
+    QImage runs(100, 70, QImage::Format_RGB32), everyMark(100, 70, QImage::Format_RGB32);
+    runs.fill(Qt::white);
+    everyMark.fill(Qt::white);
+    {
+        QPainterCanvas canvas(runs, 96);
+        DrawGraph(canvas, s, engine, 96, r.Width, r.Height, r.Left, r.Top);
+    }
+    {
+        // The frame without marks, then every mark in turn.
+        PlotSettings frame = s;
+        frame.StepX = frame.StepY = 0;
+        QPainterCanvas canvas(everyMark, 96);
+        DrawGraph(canvas, frame, engine, 96, r.Width, r.Height, r.Left, r.Top);
+        canvas.SetPenColor(s.AxesColor); // the curve stage leaves its own
+        DrawMarkByMark(canvas, s, r, false);
+    }
+    QVERIFY(runs == everyMark);
 }
 
 void ScaleMarksTest::passesEnd_data()
