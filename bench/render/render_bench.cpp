@@ -49,6 +49,7 @@ public:
     void TextOut(int, int, const std::string&) override {}
     int TextWidth(const std::string& t) override { return FInner.TextWidth(t); }
     int TextHeight(const std::string& t) override { return FInner.TextHeight(t); }
+    std::optional<SurfaceBounds> DrawableBounds() const override { return FInner.DrawableBounds(); }
 
 private:
     Canvas& FInner;
@@ -161,3 +162,24 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+// The worst drawing pass: the default screen frame with x marks every 1e-6,
+// so each x pass takes ten million steps and all of them land on the image,
+// beside the default frame (Full/screen above).
+namespace {
+
+void DenseMarks(benchmark::State& state, Surface s)
+{
+    QImage& image = ImageFor(s);
+    TFormulaEngine engine;
+    PlotSettings settings;
+    settings.StepX = 1e-6L;
+    for (auto _ : state) {
+        QPainterCanvas canvas(image, 96);
+        DrawGraph(canvas, settings, engine, s.Dpi, s.Width, s.Height, 0, 0);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(DenseMarks, screen, kScreen)->Unit(benchmark::kMillisecond);

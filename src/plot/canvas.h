@@ -6,9 +6,16 @@
 #include "color.h"
 #include "plot_font.h"
 
+#include <optional>
 #include <string>
 
 namespace plotwerk {
+
+// The part of the device a surface shows, in device pixels: x from Left to
+// Right - 1, y from Top to Bottom - 1.
+struct SurfaceBounds {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
 
 class Canvas {
 public:
@@ -35,6 +42,11 @@ public:
     virtual void TextOut(int x, int y, const std::string& text) = 0;
     virtual int TextWidth(const std::string& text) = 0;
     virtual int TextHeight(const std::string& text) = 0;
+
+    // Where drawing can show. Whatever lies wholly outside paints nothing,
+    // so callers may leave it out; none means unbounded (a surface that
+    // keeps everything, or one that does not say).
+    virtual std::optional<SurfaceBounds> DrawableBounds() const { return std::nullopt; }
 };
 
 } // namespace plotwerk

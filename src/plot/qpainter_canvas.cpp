@@ -8,6 +8,8 @@
 #include <QPen>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace plotwerk {
 
@@ -193,6 +195,21 @@ int QPainterCanvas::TextWidth(const std::string& text)
 int QPainterCanvas::TextHeight(const std::string&)
 {
     return FMetrics->height();
+}
+
+std::optional<SurfaceBounds> QPainterCanvas::DrawableBounds() const
+{
+    // Widened to whole pixels and saturated; an extent that is not a number
+    // cannot bound anything.
+    const double edges[] = {std::floor(FBounds.left()), std::floor(FBounds.top()),
+                            std::ceil(FBounds.right()), std::ceil(FBounds.bottom())};
+    int pixels[4];
+    for (int i = 0; i < 4; ++i) {
+        if (std::isnan(edges[i]))
+            return std::nullopt;
+        pixels[i] = static_cast<int>(std::clamp(edges[i], double(INT_MIN), double(INT_MAX)));
+    }
+    return SurfaceBounds{pixels[0], pixels[1], pixels[2], pixels[3]};
 }
 
 } // namespace plotwerk

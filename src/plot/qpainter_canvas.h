@@ -42,6 +42,8 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     int TextWidth(const std::string& text) override;
     int TextHeight(const std::string& text) override;
+    // The image, or the painter's device in its logical coordinates.
+    std::optional<SurfaceBounds> DrawableBounds() const override;
 
     // The toolkit font in use, as resolved for this surface.
     const QFont& CurrentQFont() const { return FQFont; }

@@ -52,6 +52,9 @@ public:
     void TextOut(int x, int y, const std::string& text) override;
     int TextWidth(const std::string& text) override;
     int TextHeight(const std::string& text) override;
+    // Unbounded unless a test sets bounds.
+    std::optional<SurfaceBounds> DrawableBounds() const override { return FBounds; }
+    void SetDrawableBounds(std::optional<SurfaceBounds> bounds) { FBounds = bounds; }
 
     const std::vector<RecordedOp>& Ops() const { return FOps; }
     // Ops() as ToString() lines.
@@ -63,6 +66,7 @@ private:
     int FScreenDpi, FDeviceDpiY;
     RecordedOp FState;
     int FX = 0, FY = 0;
+    std::optional<SurfaceBounds> FBounds;
     std::vector<RecordedOp> FOps;
 };
 

@@ -6,6 +6,7 @@
 #include "plot/draw_graph.h"
 #include "plot/plot_fonts.h"
 #include "plot/qpainter_canvas.h"
+#include "plot/recording_canvas.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -87,6 +88,7 @@ private slots:
     void fontHeight();
     void vectorCanvasScalesFontAndClips();
     void emptyImageTakesAPlotQuietly();
+    void drawableBounds();
 };
 
 void QPainterCanvasTest::thinLine_data()
@@ -263,6 +265,31 @@ void QPainterCanvasTest::emptyImageTakesAPlotQuietly()
     TFormulaEngine engine;
     DrawGraph(canvas, PlotSettings{}, engine, 96, 0, 0, 0, 0);
     QVERIFY(canvas.TextWidth("10") > 0);
+}
+
+// The surface in the coordinates DrawGraph draws in: the image, or the
+// painter's device through its transformation, widened to whole pixels.
+void QPainterCanvasTest::drawableBounds()
+{
+    const auto asList = [](std::optional<SurfaceBounds> b) {
+        return b ? QList<int>{b->Left, b->Top, b->Right, b->Bottom} : QList<int>{};
+    };
+    QImage image = WhiteImage(30, 20);
+    QCOMPARE(asList(QPainterCanvas(image, 96).DrawableBounds()), (QList<int>{0, 0, 30, 20}));
+    QImage empty;
+    QCOMPARE(asList(QPainterCanvas(empty, 96).DrawableBounds()), (QList<int>{0, 0, 0, 0}));
+    {
+        QPainter painter(&image);
+        painter.translate(10, 5);
+        painter.scale(2, 2);
+        // x from (0 - 10) / 2 to (30 - 10) / 2, y from -2.5 to 7.5.
+        QCOMPARE(asList(QPainterCanvas(painter, 96, 96).DrawableBounds()),
+                 (QList<int>{-5, -3, 10, 8}));
+    }
+    RecordingCanvas recording;
+    QVERIFY(!recording.DrawableBounds());
+    recording.SetDrawableBounds(SurfaceBounds{1, 2, 3, 4});
+    QCOMPARE(asList(recording.DrawableBounds()), (QList<int>{1, 2, 3, 4}));
 }
 
 int main(int argc, char** argv)
