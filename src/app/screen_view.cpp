@@ -4,8 +4,8 @@
 #include "app/main_form.h"
 
 #include "app/diagram_size.h"
-#include "app/screen_density.h"
 #include "app/plotwerk_application.h"
+#include "app/screen_density.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
 
