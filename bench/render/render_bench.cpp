@@ -152,17 +152,6 @@ BENCHMARK_CAPTURE(Fill, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EngineEvaluation, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullVector, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    // Text needs the font database of a GUI application; no window opens.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
-
 // The worst drawing pass: the default screen frame with x marks every 1e-6,
 // so each x pass takes ten million steps and all of them land on the image,
 // beside the default frame (Full/screen above).
@@ -183,3 +172,62 @@ void DenseMarks(benchmark::State& state, Surface s)
 } // namespace
 
 BENCHMARK_CAPTURE(DenseMarks, screen, kScreen)->Unit(benchmark::kMillisecond);
+
+// The screen view's frame for a full-HD window, on a screen of ratio 1 and
+// of ratio 2: the default plot rendered into the bitmap at the device dpi,
+// 96 into 1920 x 1080 and 192 into 3840 x 2160 with the font in device
+// pixels. Ratio 2 has four times the pixels; its frame should stay within
+// 4.5 times the ratio-1 frame. The 1:1 copy onto a surface of that ratio is
+// measured apart: it only moves memory, and four times the memory no longer
+// fits the caches that the smaller bitmap fits.
+namespace {
+
+void ScreenFrame(benchmark::State& state, int ratio)
+{
+    const int width = 1920 * ratio, height = 1080 * ratio, dpi = 96 * ratio;
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    TFormulaEngine engine;
+    PlotSettings settings;
+    settings.Font.Height *= ratio;
+    for (auto _ : state) {
+        bitmap.setDevicePixelRatio(1);
+        {
+            QPainterCanvas canvas(bitmap, dpi);
+            DrawGraph(canvas, settings, engine, dpi, width, height, 0, 0);
+        }
+        bitmap.setDevicePixelRatio(ratio);
+    }
+    state.counters["device_pixels"] = double(width) * height;
+}
+
+void ScreenCopy(benchmark::State& state, int ratio)
+{
+    const int width = 1920 * ratio, height = 1080 * ratio;
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    bitmap.setDevicePixelRatio(ratio);
+    QImage window(width, height, QImage::Format_RGB32);
+    window.setDevicePixelRatio(ratio);
+    for (auto _ : state) {
+        QPainter painter(&window);
+        painter.drawImage(QPointF(0, 0), bitmap);
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(ScreenFrame, ratio1_1920x1080, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScreenFrame, ratio2_3840x2160, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScreenCopy, ratio1_1920x1080, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScreenCopy, ratio2_3840x2160, 2)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // Text needs the font database of a GUI application; no window opens.
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,7 @@
 // A colour swatch: a rectangle filled with one colour setting and outlined
-// in black; any mouse button on it asks for a new colour.
+// in black; any mouse button on it asks for a new colour, and so do Space
+// and Enter when it has the keyboard focus. It takes the focus from the Tab
+// key only, so a click leaves the focus where it was.
 #pragma once
 
 #include "plot/color.h"
@@ -19,10 +21,13 @@ public:
 
 signals:
     void mouseDown();
+    // Space or Enter on the focused swatch, or a screen reader's press.
+    void activated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     TColor FBrushColor = clWhite;

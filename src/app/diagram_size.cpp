@@ -3,6 +3,9 @@
 
 #include "plot/millimetres.h"
 
+#include <climits>
+#include <cmath>
+
 namespace plotwerk {
 
 QSize WantedDiagramSize(bool automatic, QSize scrollBoxOuter, Extended widthMm, Extended heightMm,
@@ -11,6 +14,26 @@ QSize WantedDiagramSize(bool automatic, QSize scrollBoxOuter, Extended widthMm, 
     if (automatic)
         return {scrollBoxOuter.width() - 5, scrollBoxOuter.height() - 5};
     return {MillimetresToPixels(widthMm, dpi), MillimetresToPixels(heightMm, dpi)};
+}
+
+namespace {
+
+int DevicePixels(int logical, double ratio)
+{
+    const double device = std::trunc(logical * ratio);
+    return device >= INT_MAX ? INT_MAX : device <= INT_MIN ? INT_MIN : int(device);
+}
+
+} // namespace
+
+QSize WantedDeviceSize(bool automatic, QSize scrollBoxOuter, Extended widthMm, Extended heightMm,
+                       const ScreenDensity& density)
+{
+    if (!automatic)
+        return WantedDiagramSize(false, scrollBoxOuter, widthMm, heightMm, density.DeviceDpi());
+    const QSize logical = WantedDiagramSize(true, scrollBoxOuter, widthMm, heightMm, 0);
+    return {DevicePixels(logical.width(), density.Ratio),
+            DevicePixels(logical.height(), density.Ratio)};
 }
 
 bool BitmapSizeFits(QSize size)

@@ -2,6 +2,7 @@
 // bitmap may become.
 #pragma once
 
+#include "app/screen_density.h"
 #include "formula/extended.h"
 
 #include <QSize>
@@ -14,8 +15,16 @@ namespace plotwerk {
 QSize WantedDiagramSize(bool automatic, QSize scrollBoxOuter, Extended widthMm, Extended heightMm,
                         int dpi);
 
+// The wanted diagram size in device pixels, the pixels of the bitmap. The
+// automatic size is the scroll box less 5 logical pixels, the margin that
+// keeps the window's scroll bars away, in the device pixels it covers
+// (truncated); millimetre sizes are converted at the device dpi.
+QSize WantedDeviceSize(bool automatic, QSize scrollBoxOuter, Extended widthMm, Extended heightMm,
+                       const ScreenDensity& density);
+
 // Largest bitmap the view asks memory for: sides up to 32767 pixels and at
-// most 64 million pixels (256 MB) in all.
+// most 64 million pixels (256 MB) in all, counted in device pixels since
+// they are what takes the memory.
 bool BitmapSizeFits(QSize size);
 
 } // namespace plotwerk

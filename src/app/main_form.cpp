@@ -2,6 +2,7 @@
 // part of the window is in screen_view.cpp.
 #include "app/main_form.h"
 
+#include "app/accessible_names.h"
 #include "app/plotwerk_application.h"
 #include "app/qt_colors.h"
 #include "plot/draw_graph.h"
@@ -59,6 +60,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ScrollBox1->installEventFilter(this);
     qApp->installEventFilter(this);
     ConnectHandlers();
+    NameFocusProxiesAfterLabels(Panel1);
     CentreOnScreen();
     Edit1->setFocus();
 }
@@ -93,6 +95,13 @@ void TMainForm::ConnectHandlers()
     connect(Shape4, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape4MouseDown));
     connect(Shape5, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape5MouseDown));
     connect(Shape6, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape6MouseDown));
+    // The keyboard and screen readers edit a colour as a press does.
+    connect(Shape1, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape1MouseDown));
+    connect(Shape2, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape2MouseDown));
+    connect(Shape3, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape3MouseDown));
+    connect(Shape4, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape4MouseDown));
+    connect(Shape5, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape5MouseDown));
+    connect(Shape6, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape6MouseDown));
     connect(FontBtn, &QPushButton::clicked, this, Guarded(this, &TMainForm::FontBtnClick));
     connect(AlsBildspeichern1, &QAction::triggered, this,
             Guarded(this, &TMainForm::AlsBildspeichern1Click));

@@ -5,6 +5,7 @@
 
 #include "ui_main_form.h"
 
+#include "app/screen_density.h"
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
@@ -12,6 +13,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <exception>
 #include <functional>
@@ -21,6 +23,7 @@ class QColorDialog;
 class QDialog;
 class QFontDialog;
 class QPainter;
+class QScreen;
 
 namespace plotwerk {
 
@@ -41,7 +44,8 @@ public:
     // any canvas; raises what the renderer raises.
     void DrawGraph(Canvas& canvas, int dpi, int width, int height, int left, int top);
 
-    // The last plot drawn for the screen; image export saves it.
+    // The last plot drawn for the screen, in device pixels with the screen's
+    // ratio and resolution set on it; image export saves it.
     const QImage& Bitmap() const { return FBitmap; }
     // Called with the settings of every rendering of the screen view.
     std::function<void(const PlotSettings&)> OnRender;
@@ -99,22 +103,24 @@ private:
     void CentreOnScreen();
 
     // Screen view steps.
-    QSize WantedSize(int dpi) const;
+    QSize WantedSize(const ScreenDensity& density) const;
     bool FitPaintBox(QSize wanted);
-    void RenderBitmap(const PlotSettings& settings, int dpi);
+    void RenderBitmap(const PlotSettings& settings, const ScreenDensity& density, QSize size);
     void CopyBitmap();
+    void ShowBitmap(QPainter& painter);
     void PaintBoxPaintEvent(QPainter& painter);
     void ShowOnPaintBox(QPainter& painter);
-    bool BitmapIsCurrent(const PlotSettings& settings, int dpi) const;
-    bool FailureStands(const PlotSettings& settings) const;
+    bool BitmapIsCurrent(const PlotSettings& settings, const ScreenDensity& density) const;
+    bool FailureStands(const PlotSettings& settings, QSize wanted) const;
     void WheelTurned(int angleDelta);
+    void FollowScreen();
 
     // What the bitmap shows, so that a repaint by the toolkit with nothing
     // changed copies it again instead of rendering anew.
     struct Rendering {
         PlotSettings Settings;
-        QSize Size;
-        int Dpi = 0;
+        QSize Size; // device pixels
+        ScreenDensity Density;
     };
     // The last failed rendering: repaints with the same cause stay silent
     // so that one cause gives one error box, not one per repaint.
@@ -133,6 +139,8 @@ private:
     bool FCopyRequested = false;
     int FCopyCount = 0;
     int FWheelRemainder = 0;
+    QPointer<QScreen> FWatchedScreen;
+    QMetaObject::Connection FScreenConnection;
 };
 
 } // namespace plotwerk

@@ -5,14 +5,18 @@
 
 #include "app/diagram_size.h"
 #include "app/plotwerk_application.h"
+#include "app/screen_density.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace plotwerk {
@@ -50,27 +54,30 @@ public:
 
 } // namespace
 
-QSize TMainForm::WantedSize(int dpi) const
+QSize TMainForm::WantedSize(const ScreenDensity& density) const
 {
-    const QSize wanted = WantedDiagramSize(AutoSize->isChecked(), ScrollBox1->size(),
-                                           BreitEd->Value(), HochEd->Value(), dpi);
+    const QSize wanted = WantedDeviceSize(AutoSize->isChecked(), ScrollBox1->size(),
+                                          BreitEd->Value(), HochEd->Value(), density);
     // A widget cannot be smaller than empty; such a size draws nothing.
     return wanted.expandedTo(QSize(0, 0));
 }
 
 void TMainForm::PaintBox1Paint(QObject*)
 {
-    const int dpi = PaintBox1->logicalDpiX();
-    if (FitPaintBox(WantedSize(dpi)))
+    // The plot is drawn in device pixels at the device dpi and shown 1:1;
+    // the paint box is the logical size that holds them.
+    const ScreenDensity density = DensityOf(*PaintBox1);
+    const QSize wanted = WantedSize(density);
+    if (FitPaintBox(LogicalSizeFor(wanted, density.Ratio)))
         return; // the toolkit repaints at the new size, and that paint draws
-    if (PaintBox1->size().isEmpty()) {
+    if (wanted.isEmpty()) {
         // Nothing to draw on: the bitmap follows the box to empty.
         FBitmap = QImage();
         FRendered.reset();
         FFailure.reset();
         return;
     }
-    RenderBitmap(CurrentPlotSettings(), dpi);
+    RenderBitmap(CurrentPlotSettings(), density, wanted);
     CopyBitmap();
 }
 
@@ -88,9 +95,9 @@ bool TMainForm::FitPaintBox(QSize wanted)
     return changed;
 }
 
-void TMainForm::RenderBitmap(const PlotSettings& settings, int dpi)
+void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& density,
+                             QSize size)
 {
-    const QSize size = PaintBox1->size();
     FRendered.reset();
     if (FBitmap.size() != size) {
         FBitmap = QImage();
@@ -101,25 +108,33 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, int dpi)
             throw EBitmapTooLarge(size);
         }
     }
+    const int dpi = density.DeviceDpi();
+    // Drawn in device pixels: a painter on an image with a ratio would scale
+    // by it. The resolution travels with the image into exported files.
+    FBitmap.setDevicePixelRatio(1);
+    FBitmap.setDotsPerMeterX(DotsPerMetre(dpi));
+    FBitmap.setDotsPerMeterY(DotsPerMetre(dpi));
     if (OnRender)
         OnRender(settings);
     // Recorded before the call and cleared after it, so a failure is known
     // to the next repaint without catching it here.
     FFailure = Failure{false, settings, size};
     {
+        PlotSettings drawn = settings;
+        drawn.Font = FontAtDensity(settings.Font, density);
         QPainterCanvas canvas(FBitmap, dpi);
-        plotwerk::DrawGraph(canvas, settings, FormulaEngine1, dpi, size.width(), size.height(), 0,
+        plotwerk::DrawGraph(canvas, drawn, FormulaEngine1, dpi, size.width(), size.height(), 0,
                             0);
     }
     FFailure.reset();
-    FRendered = Rendering{settings, size, dpi};
+    FBitmap.setDevicePixelRatio(density.Ratio);
+    FRendered = Rendering{settings, size, density};
 }
 
 void TMainForm::CopyBitmap()
 {
     if (FActivePainter) {
-        FActivePainter->drawImage(0, 0, FBitmap);
-        ++FCopyCount;
+        ShowBitmap(*FActivePainter);
         return;
     }
     FCopyRequested = true;
@@ -127,20 +142,38 @@ void TMainForm::CopyBitmap()
     FCopyRequested = false;
 }
 
-bool TMainForm::BitmapIsCurrent(const PlotSettings& settings, int dpi) const
+void TMainForm::ShowBitmap(QPainter& painter)
 {
-    return FRendered && FRendered->Dpi == dpi && FRendered->Size == PaintBox1->size() &&
-           WantedSize(dpi) == PaintBox1->size() && SameSettings(FRendered->Settings, settings);
+    // At a fractional ratio the box reaches less than one logical pixel
+    // beyond the bitmap; that strip shows the work space like the rest of
+    // the scroll box. The bitmap goes on top, device pixel for pixel.
+    const QSizeF shown = FBitmap.deviceIndependentSize();
+    if (shown.width() < PaintBox1->width() || shown.height() < PaintBox1->height()) {
+        const QBrush workSpace = ScrollBox1->viewport()->palette().window();
+        const QRectF box(PaintBox1->rect());
+        painter.fillRect(box.adjusted(std::floor(shown.width()), 0, 0, 0), workSpace);
+        painter.fillRect(box.adjusted(0, std::floor(shown.height()), 0, 0), workSpace);
+    }
+    painter.drawImage(QPointF(0, 0), FBitmap);
+    ++FCopyCount;
 }
 
-bool TMainForm::FailureStands(const PlotSettings& settings) const
+bool TMainForm::BitmapIsCurrent(const PlotSettings& settings, const ScreenDensity& density) const
+{
+    const QSize wanted = WantedSize(density);
+    return FRendered && FRendered->Density == density && FRendered->Size == wanted &&
+           LogicalSizeFor(wanted, density.Ratio) == PaintBox1->size() &&
+           SameSettings(FRendered->Settings, settings);
+}
+
+bool TMainForm::FailureStands(const PlotSettings& settings, QSize wanted) const
 {
     // A bitmap failure stands while the size does, a drawing failure while
     // the settings do: resizing the window must not repeat the message.
     if (!FFailure)
         return false;
     if (FFailure->BitmapTooLarge)
-        return FFailure->Size == PaintBox1->size();
+        return FFailure->Size == wanted;
     return SameSettings(FFailure->Settings, settings);
 }
 
@@ -157,21 +190,22 @@ void TMainForm::PaintBoxPaintEvent(QPainter& painter)
 void TMainForm::ShowOnPaintBox(QPainter& painter)
 {
     if (FCopyRequested) {
-        painter.drawImage(0, 0, FBitmap);
-        ++FCopyCount;
+        ShowBitmap(painter);
         return;
     }
     // A repaint by the toolkit (scrolling, uncovering) with nothing changed
     // shows the plot already drawn; a failure already reported shows the
-    // work space until the user changes something.
-    const int dpi = PaintBox1->logicalDpiX();
+    // work space until the user changes something. A new density (another
+    // screen) renders anew.
+    const ScreenDensity density = DensityOf(*PaintBox1);
     const PlotSettings settings = CurrentPlotSettings();
-    if (BitmapIsCurrent(settings, dpi)) {
-        painter.drawImage(0, 0, FBitmap);
-        ++FCopyCount;
+    if (BitmapIsCurrent(settings, density)) {
+        ShowBitmap(painter);
         return;
     }
-    if (WantedSize(dpi) == PaintBox1->size() && FailureStands(settings))
+    const QSize wanted = WantedSize(density);
+    if (LogicalSizeFor(wanted, density.Ratio) == PaintBox1->size() &&
+        FailureStands(settings, wanted))
         return;
     FActivePainter = &painter;
     try {
@@ -184,6 +218,22 @@ void TMainForm::ShowOnPaintBox(QPainter& painter)
         return;
     }
     FActivePainter = nullptr;
+}
+
+void TMainForm::FollowScreen()
+{
+    // A move to another screen repaints the window, and that paint renders
+    // at the new density. A density change on the same screen is announced
+    // by the screen only, so the view asks for the repaint itself.
+    QScreen* display = windowHandle() ? windowHandle()->screen() : nullptr;
+    if (display == FWatchedScreen)
+        return;
+    disconnect(FScreenConnection);
+    FWatchedScreen = display;
+    if (display)
+        FScreenConnection = connect(display, &QScreen::logicalDotsPerInchChanged, PaintBox1,
+                                    qOverload<>(&QWidget::update));
+    PaintBox1->update();
 }
 
 void TMainForm::ScrollBox1Resize()
@@ -221,6 +271,9 @@ void TMainForm::WheelTurned(int angleDelta)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this &&
+        (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal))
+        FollowScreen();
     if (watched == ScrollBox1 && event->type() == QEvent::Resize) {
         ScrollBox1Resize();
         return false;

@@ -40,7 +40,7 @@ extern "C" TDibRecord newdib(int32_t width, int32_t height, int32_t bitCount, in
     header->biBitCount = 24;
     header->biCompression = 0;
     header->biSizeImage = std::uint32_t(imageSize);
-    header->biXPelsPerMeter = header->biYPelsPerMeter = 3780;
+    header->biXPelsPerMeter = header->biYPelsPerMeter = kDefaultPelsPerMetre;
     dib.BitmapInfo = block;
     dib.Width = width;
     dib.Height = height;

@@ -13,7 +13,9 @@ constexpr std::uint64_t kMaxImageSize = 0x7FFFFFFF;  // biSizeImage is 32-bit; a
 bool IsOurs(const TDibRecord& dib);
 
 inline DibImage ImageOf(const TDibRecord& dib) {
-    return DibImage{dib.Width, dib.Height, DibStride(dib.Width), static_cast<const std::uint8_t*>(dib.Bits)};
+    const auto* header = static_cast<const TDibInfoHeader*>(dib.BitmapInfo);
+    return DibImage{dib.Width, dib.Height, DibStride(dib.Width), static_cast<const std::uint8_t*>(dib.Bits),
+                    header->biXPelsPerMeter, header->biYPelsPerMeter};
 }
 
 }  // namespace grafikrw2

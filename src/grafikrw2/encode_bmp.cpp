@@ -12,7 +12,6 @@ namespace {
 constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kBiRle8 = 1;
-constexpr std::int32_t kPixelsPerMetre = 3780;  // 96 dpi
 
 void PutHeaders(Bytes& out, const DibImage& image, std::uint32_t dataOffset, std::uint32_t dataSize,
                 unsigned bitCount, std::uint32_t compression, std::uint32_t colours) {
@@ -28,8 +27,8 @@ void PutHeaders(Bytes& out, const DibImage& image, std::uint32_t dataOffset, std
     PutLe16(out, bitCount);
     PutLe32(out, compression);
     PutLe32(out, dataSize);
-    PutLe32(out, kPixelsPerMetre);
-    PutLe32(out, kPixelsPerMetre);
+    PutLe32(out, std::uint32_t(image.xPelsPerMetre));
+    PutLe32(out, std::uint32_t(image.yPelsPerMetre));
     PutLe32(out, colours);
     PutLe32(out, 0);
 }

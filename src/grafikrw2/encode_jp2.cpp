@@ -46,6 +46,54 @@ struct StreamFree {
     void operator()(opj_stream_t* stream) const { opj_stream_destroy(stream); }
 };
 
+// One resolution of a resc box: pixels per metre as N / D x 10^E with
+// 16-bit N and D.
+void PutResolution(Bytes& out, std::int32_t pelsPerMetre, std::uint8_t& exponent) {
+    std::uint32_t n = std::uint32_t(pelsPerMetre);
+    exponent = 0;
+    while (n > 0xFFFF) {
+        n = (n + 5) / 10;
+        ++exponent;
+    }
+    PutBe16(out, n);
+    PutBe16(out, 1);
+}
+
+// OpenJPEG writes no resolution, so the capture resolution ('res ' box
+// holding a 'resc' box) goes at the end of the JP2 header box. Boxes carry
+// their own lengths and the code stream no file offsets, so growing the
+// header box moves nothing that points into the file.
+void AddCaptureResolution(Bytes& file, const DibImage& image) {
+    if (image.xPelsPerMetre <= 0 || image.yPelsPerMetre <= 0) return;
+    Bytes res;
+    PutBe32(res, 8 + 8 + 10);
+    res.insert(res.end(), {'r', 'e', 's', ' '});
+    PutBe32(res, 8 + 10);
+    res.insert(res.end(), {'r', 'e', 's', 'c'});
+    std::uint8_t verticalExponent = 0, horizontalExponent = 0;
+    PutResolution(res, image.yPelsPerMetre, verticalExponent);
+    PutResolution(res, image.xPelsPerMetre, horizontalExponent);
+    res.push_back(verticalExponent);
+    res.push_back(horizontalExponent);
+
+    std::size_t at = 0;
+    while (at + 8 <= file.size()) {
+        const std::uint32_t length = std::uint32_t(file[at]) << 24 | std::uint32_t(file[at + 1]) << 16 |
+                                     std::uint32_t(file[at + 2]) << 8 | file[at + 3];
+        if (length < 8 || at + length > file.size()) return;  // extended or open-ended: leave as written
+        if (std::equal(file.begin() + std::ptrdiff_t(at + 4), file.begin() + std::ptrdiff_t(at + 8), "jp2h")) {
+            const std::uint32_t grown = length + std::uint32_t(res.size());
+            file.insert(file.begin() + std::ptrdiff_t(at + length), res.begin(), res.end());
+            file[at] = std::uint8_t(grown >> 24);
+            file[at + 1] = std::uint8_t(grown >> 16);
+            file[at + 2] = std::uint8_t(grown >> 8);
+            file[at + 3] = std::uint8_t(grown);
+            return;
+        }
+        at += length;
+    }
+}
+
 }  // namespace
 
 Bytes EncodeJp2(const DibImage& image) {
@@ -104,6 +152,7 @@ Bytes EncodeJp2(const DibImage& image) {
         !opj_end_compress(codec.get(), stream.get()))
         throw EncodeError("JPEG-2000-Kodierung fehlgeschlagen: " + error);
     stream.reset();
+    AddCaptureResolution(memory.data, image);
     return std::move(memory.data);
 }
 

@@ -45,7 +45,8 @@ bool Compress(const DibImage& image, unsigned char** buffer, unsigned long* size
     jpeg_set_quality(&info, kQuality, TRUE);
     for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
     info.density_unit = 1;  // dots per inch
-    info.X_density = info.Y_density = 96;
+    info.X_density = UINT16(WholeDotsPerInch(image.xPelsPerMetre));
+    info.Y_density = UINT16(WholeDotsPerInch(image.yPelsPerMetre));
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(image.Row(int(info.next_scanline)));

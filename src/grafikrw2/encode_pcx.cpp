@@ -31,8 +31,8 @@ Bytes EncodePcx(const DibImage& image) {
     PutLe16(out, 0);
     PutLe16(out, unsigned(image.width - 1));
     PutLe16(out, unsigned(image.height - 1));
-    PutLe16(out, 96);
-    PutLe16(out, 96);
+    PutLe16(out, WholeDotsPerInch(image.xPelsPerMetre));  // HDpi
+    PutLe16(out, WholeDotsPerInch(image.yPelsPerMetre));  // VDpi
     out.insert(out.end(), 48, 0);  // EGA palette, unused
     out.push_back(0);
     out.push_back(3);  // planes

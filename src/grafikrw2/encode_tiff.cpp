@@ -48,8 +48,8 @@ Bytes EncodeTiff(const DibImage& image) {
     TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    TIFFSetField(t, TIFFTAG_XRESOLUTION, 96.0f);
-    TIFFSetField(t, TIFFTAG_YRESOLUTION, 96.0f);
+    TIFFSetField(t, TIFFTAG_XRESOLUTION, float(DotsPerInch(image.xPelsPerMetre)));
+    TIFFSetField(t, TIFFTAG_YRESOLUTION, float(DotsPerInch(image.yPelsPerMetre)));
     TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
 
     std::vector<std::uint8_t> rgb(std::size_t(image.width) * 3);

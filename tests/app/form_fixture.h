@@ -1,12 +1,13 @@
 // Shared set-up of the main-window tests: a shown main window whose scroll
-// box has a known size, every rendering recorded, and a helper that answers
-// the next modal dialog.
+// box has a known size, every rendering recorded, a watch that closes error
+// boxes and keeps them, and a helper that answers the next modal dialog.
 #pragma once
 
 #include "app/main_form.h"
 #include "app/plotwerk_application.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,28 @@ struct FormFixture {
         const QSize extra = form->size() - form->ScrollBox1->size();
         form->resize(wanted + extra);
         Settle();
+    }
+};
+
+// Closes every error box as it opens and keeps what it showed.
+struct ErrorBoxWatch {
+    struct Box {
+        QString title, text;
+        QMessageBox::Icon icon;
+    };
+    std::vector<Box> boxes;
+    QTimer timer;
+
+    ErrorBoxWatch()
+    {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+                box->accept();
+            }
+        });
+        timer.start();
     }
 };
 

@@ -109,7 +109,8 @@ void TestMainForm::tabOrderFollowsTheSettingsTable()
         form.Edit1,   form.Edit2,      form.Edit3,   form.minx,    form.MinY,    form.MaxX,
         form.MaxY,    form.ShowAchsen, form.ShowValues, form.stepx, form.stepy,  form.BreitEd,
         form.HochEd,  form.AutoSize,   form.DickEd,  form.FontBtn, form.GitterCheck,
-        form.DrawTermsCheck, form.Edit1};
+        form.DrawTermsCheck, form.Shape1, form.Shape2, form.Shape3, form.Shape5, form.Shape6,
+        form.Shape4, form.Edit1};
     form.Edit1->setFocus();
     for (std::size_t i = 0; i < order.size(); ++i) {
         QWidget* expected = order[i]->focusProxy() ? order[i]->focusProxy() : order[i];

@@ -3,6 +3,7 @@
 #include "app/diagram_size.h"
 #include "app/error_box.h"
 #include "app/qt_colors.h"
+#include "app/screen_density.h"
 
 #include <QTest>
 
@@ -15,6 +16,11 @@ private slots:
     void fullStop();
     void wantedSize_data();
     void wantedSize();
+    void wantedDeviceSize_data();
+    void wantedDeviceSize();
+    void logicalSizeHoldsTheBitmap_data();
+    void logicalSizeHoldsTheBitmap();
+    void densityOfFontsAndFiles();
     void bitmapLimit_data();
     void bitmapLimit();
     void colourRoundTrip();
@@ -78,6 +84,73 @@ void TestRules::wantedSize()
     QFETCH(int, dpi);
     QFETCH(QSize, wanted);
     QCOMPARE(WantedDiagramSize(automatic, scrollBox, widthMm, heightMm, dpi), wanted);
+}
+
+void TestRules::wantedDeviceSize_data()
+{
+    QTest::addColumn<bool>("automatic");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("wanted");
+    // The automatic size keeps 5 logical pixels to the scroll box's edge
+    // at every ratio; millimetres are converted at logical dpi x ratio.
+    QTest::newRow("automatic at 1") << true << 1.0 << QSize(849, 423);
+    QTest::newRow("automatic at 1.25") << true << 1.25 << QSize(1061, 528);
+    QTest::newRow("automatic at 1.5") << true << 1.5 << QSize(1273, 634);
+    QTest::newRow("automatic at 2") << true << 2.0 << QSize(1698, 846);
+    QTest::newRow("150 mm at 1") << false << 1.0 << QSize(566, 566);
+    QTest::newRow("150 mm at 1.25") << false << 1.25 << QSize(708, 708);
+    QTest::newRow("150 mm at 1.5") << false << 1.5 << QSize(850, 850);
+    QTest::newRow("150 mm at 2") << false << 2.0 << QSize(1133, 1133);
+}
+
+void TestRules::wantedDeviceSize()
+{
+    QFETCH(bool, automatic);
+    QFETCH(double, ratio);
+    QFETCH(QSize, wanted);
+    QCOMPARE(WantedDeviceSize(automatic, QSize(854, 428), 150, 150, ScreenDensity{96, ratio}),
+             wanted);
+    QCOMPARE((ScreenDensity{96, ratio}.DeviceDpi()), int(96 * ratio));
+    // The paint box that holds it never exceeds the scroll box's client
+    // area (4 pixels of border), so no scroll bar appears.
+    if (automatic)
+        QCOMPARE(LogicalSizeFor(wanted, ratio), QSize(849, 423));
+}
+
+void TestRules::logicalSizeHoldsTheBitmap_data()
+{
+    QTest::addColumn<QSize>("device");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QSize>("logical");
+    QTest::newRow("ratio 1") << QSize(566, 3) << 1.0 << QSize(566, 3);
+    QTest::newRow("odd at 2") << QSize(1133, 1132) << 2.0 << QSize(567, 566);
+    QTest::newRow("850 at 1.5") << QSize(850, 849) << 1.5 << QSize(567, 566);
+    QTest::newRow("708 at 1.25") << QSize(708, 1) << 1.25 << QSize(567, 1);
+    QTest::newRow("empty and negative") << QSize(0, -3) << 2.0 << QSize(0, -3);
+    QTest::newRow("largest") << QSize(7559068, 7) << 2.0 << QSize(3779534, 4);
+}
+
+void TestRules::logicalSizeHoldsTheBitmap()
+{
+    QFETCH(QSize, device);
+    QFETCH(double, ratio);
+    QFETCH(QSize, logical);
+    QCOMPARE(LogicalSizeFor(device, ratio), logical);
+}
+
+void TestRules::densityOfFontsAndFiles()
+{
+    // Font heights are logical pixels: on the device as many device pixels
+    // as they cover, rounded.
+    const PlotFont font;
+    QCOMPARE(FontAtDensity(font, {96, 1.0}).Height, -11);
+    QCOMPARE(FontAtDensity(font, {96, 1.25}).Height, -14);
+    QCOMPARE(FontAtDensity(font, {96, 1.5}).Height, -17);
+    QCOMPARE(FontAtDensity(font, {96, 2.0}).Height, -22);
+    QCOMPARE(FontAtDensity(font, {96, 2.0}).Name, font.Name);
+    QCOMPARE(DotsPerMetre(96), 3780);
+    QCOMPARE(DotsPerMetre(144), 5669);
+    QCOMPARE(DotsPerMetre(192), 7559);
 }
 
 void TestRules::bitmapLimit_data()

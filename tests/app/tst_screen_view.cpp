@@ -5,7 +5,6 @@
 #include "widgets/spin_edit.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -13,28 +12,6 @@ using namespace plotwerk;
 using namespace plotwerk::test;
 
 namespace {
-
-// Closes every error box as it opens and keeps what it showed.
-struct ErrorBoxWatch {
-    struct Box {
-        QString title, text;
-        QMessageBox::Icon icon;
-    };
-    std::vector<Box> boxes;
-    QTimer timer;
-
-    ErrorBoxWatch()
-    {
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxes.push_back({box->windowTitle(), box->text(), box->icon()});
-                box->accept();
-            }
-        });
-        timer.start();
-    }
-};
 
 void SendWheel(QWidget* target, QPoint angle)
 {

@@ -164,6 +164,31 @@ private slots:
         QCOMPARE(read.convertToFormat(QImage::Format_RGB32), bitmap.convertToFormat(QImage::Format_RGB32));
     }
 
+    // The image's resolution, as the screen view sets it, is what the file
+    // records; a device pixel ratio on the image changes nothing.
+    void resolutionTravelsWithTheImage_data() {
+        QTest::addColumn<int>("dotsPerMetre");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("96 dpi") << 3780 << 1.0;
+        QTest::newRow("144 dpi") << 5669 << 1.5;
+        QTest::newRow("192 dpi") << 7559 << 2.0;
+    }
+    void resolutionTravelsWithTheImage() {
+        QFETCH(int, dotsPerMetre);
+        QFETCH(double, ratio);
+        QImage bitmap = MakeBitmap(23, 17);
+        bitmap.setDotsPerMeterX(dotsPerMetre);
+        bitmap.setDotsPerMeterY(dotsPerMetre);
+        bitmap.setDevicePixelRatio(ratio);
+        ImageExportCommand command;
+        Run(command, bitmap, fDir.filePath("dense"), 1);
+        QVERIFY(fReports.isEmpty());
+        const QImage read(fDir.filePath("dense.bmp"));
+        QCOMPARE(read.size(), QSize(23, 17));
+        QCOMPARE(read.dotsPerMeterX(), dotsPerMetre);
+        QCOMPARE(read.dotsPerMeterY(), dotsPerMetre);
+    }
+
     void dialogGetsFilterAndKeepsNameAndIndex() {
         ImageExportCommand command;
         QCOMPARE(command.FilterIndex(), 1);

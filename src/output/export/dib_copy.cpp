@@ -1,5 +1,6 @@
 // The bitmap-to-DIB copy: RGB32 pixels top-down in, BGR triplets in rows
-// padded to four bytes and stored bottom-up out.
+// padded to four bytes and stored bottom-up out; the image's resolution goes
+// into the header, as GetDIBits fills in the header it is given.
 #include "output/export/dib_copy.h"
 
 #include <cstdint>
@@ -8,13 +9,18 @@ namespace plotwerk {
 
 void CopyToDib(const QImage& bitmap, const TDibRecord& dib) {
     if (!dib.BitmapInfo || !dib.Bits) return;
-    const auto* header = static_cast<const TDibInfoHeader*>(dib.BitmapInfo);
+    auto* header = static_cast<TDibInfoHeader*>(dib.BitmapInfo);
     const int width = header->biWidth;
     const int height = header->biHeight;
     if (width != bitmap.width() || height != bitmap.height() || header->biBitCount != 24) return;
     const QImage source = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32
                               ? bitmap
                               : bitmap.convertToFormat(QImage::Format_RGB32);
+    // A resolution the image does not know leaves the library's default.
+    if (bitmap.dotsPerMeterX() > 0 && bitmap.dotsPerMeterY() > 0) {
+        header->biXPelsPerMeter = bitmap.dotsPerMeterX();
+        header->biYPelsPerMeter = bitmap.dotsPerMeterY();
+    }
     const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
     auto* bits = static_cast<std::uint8_t*>(dib.Bits);
     for (int y = 0; y < height; ++y) {

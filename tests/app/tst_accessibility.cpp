@@ -1,0 +1,180 @@
+// The main window for keyboard and screen-reader users: every field is
+// named after its label, the colour swatches are named by their hints, take
+// the focus from Tab after the other controls and edit their colour on
+// Space and Enter, and the buttons have names.
+#include "form_fixture.h"
+
+#include "app/about/about_box.h"
+#include "widgets/spin_edit.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QColorDialog>
+#include <QPushButton>
+
+using namespace plotwerk;
+using namespace plotwerk::test;
+
+namespace {
+
+QString AccessibleName(QWidget* widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString("(no interface)");
+}
+
+QWidget* Field(TMainForm& form, const QString& name)
+{
+    return form.Panel1->findChild<QWidget*>(name);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldsAreNamedAfterTheirLabels_data();
+    void fieldsAreNamedAfterTheirLabels();
+    void swatchesAreNamedButtonsOutOfTheMouseFocus();
+    void swatchFromTheKeyboard_data();
+    void swatchFromTheKeyboard();
+    void swatchPressedByAScreenReader();
+    void buttonsHaveNames();
+};
+
+void TestAccessibility::fieldsAreNamedAfterTheirLabels_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    const std::pair<const char*, const char*> rows[] = {
+        {"Edit1", "y="},
+        {"Edit2", "y="},
+        {"Edit3", "y="},
+        {"minx", "Min x:"},
+        {"MinY", "Min y:"},
+        {"MaxX", "Max x:"},
+        {"MaxY", "Max y:"},
+        {"stepx", "Einteilung X:"},
+        {"stepy", "Einteilung Y:"},
+        {"DickEd", "Liniendicke in mm:"},
+        {"BreitEd", "Diagramm Breite in mm:"},
+        {"HochEd", "Diagramm Höhe in mm:"},
+    };
+    for (const auto& [field, name] : rows)
+        QTest::newRow(field) << QString(field) << QString::fromUtf8(name);
+}
+
+void TestAccessibility::fieldsAreNamedAfterTheirLabels()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    TMainForm form;
+    QWidget* widget = Field(form, field);
+    QVERIFY(widget);
+    QCOMPARE(AccessibleName(widget), name);
+    // What a screen reader reads is the widget that holds the focus.
+    if (auto* spin = qobject_cast<SpinEdit*>(widget)) {
+        QCOMPARE(widget->focusProxy(), spin->Editor());
+        QCOMPARE(AccessibleName(spin->Editor()), name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(spin->Editor())->role(),
+                 QAccessible::EditableText);
+    }
+}
+
+void TestAccessibility::swatchesAreNamedButtonsOutOfTheMouseFocus()
+{
+    TMainForm form;
+    const std::pair<ColorSwatch*, const char*> swatches[] = {
+        {form.Shape1, "Linienfarbe Funktion 1"}, {form.Shape2, "Linienfarbe Funktion 2"},
+        {form.Shape3, "Linienfarbe Funktion 3"}, {form.Shape4, "Hintergrundfarbe"},
+        {form.Shape5, "Farbe der Achsen"},       {form.Shape6, "Gitterfarbe"},
+    };
+    for (const auto& [swatch, name] : swatches) {
+        QCOMPARE(AccessibleName(swatch), QString(name));
+        QCOMPARE(swatch->toolTip(), QString(name));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(swatch);
+        QCOMPARE(face->role(), QAccessible::Button);
+        QVERIFY(face->actionInterface());
+        QVERIFY(face->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+        // A click must leave the focus in the field being typed (its value
+        // is clamped only when the focus moves on).
+        QCOMPARE(swatch->focusPolicy(), Qt::TabFocus);
+    }
+}
+
+void TestAccessibility::swatchFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("Space, confirmed") << int(Qt::Key_Space) << true;
+    QTest::newRow("Return, confirmed") << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter, cancelled") << int(Qt::Key_Enter) << false;
+}
+
+void TestAccessibility::swatchFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(bool, confirm);
+    FormFixture f;
+    TMainForm& form = *f.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // Tab from the last control of the settings table reaches the swatches.
+    form.DrawTermsCheck->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.Shape6);
+    f.renders.clear();
+    QColor offered;
+    AnswerNextDialog<QColorDialog>([&](QColorDialog* d) {
+        offered = d->currentColor();
+        d->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        confirm ? d->accept() : d->reject();
+    });
+    QTest::keyClick(form.Shape6, Qt::Key(key));
+    QCOMPARE(offered, QColor(0xC0, 0xC0, 0xC0));
+    const TColor expected = confirm ? RGBColor(0x12, 0x34, 0x56) : clSilver;
+    QCOMPARE(form.Shape6->BrushColor(), expected);
+    QCOMPARE(f.renders.size(), std::size_t(confirm ? 1 : 0));
+    if (confirm)
+        QCOMPARE(f.renders[0].GridColor, expected);
+    // Other keys do nothing.
+    QTest::keyClick(form.Shape6, Qt::Key_A);
+    QCOMPARE(f.renders.size(), std::size_t(confirm ? 1 : 0));
+}
+
+void TestAccessibility::swatchPressedByAScreenReader()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    f.renders.clear();
+    bool opened = false;
+    AnswerNextDialog<QColorDialog>([&](QColorDialog* d) {
+        opened = true;
+        d->setCurrentColor(QColor(0x65, 0x43, 0x21));
+        d->accept();
+    });
+    QAccessible::queryAccessibleInterface(form.Shape4)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(opened);
+    QTRY_COMPARE(form.Shape4->BrushColor(), RGBColor(0x65, 0x43, 0x21));
+    QCOMPARE(f.renders.size(), std::size_t(1));
+    QCOMPARE(f.renders[0].BackgroundColor, RGBColor(0x65, 0x43, 0x21));
+}
+
+void TestAccessibility::buttonsHaveNames()
+{
+    TMainForm form;
+    QCOMPARE(AccessibleName(form.FontBtn), QString::fromUtf8("Schriftart wählen"));
+    TAboutBox about;
+    auto* web = about.findChild<QPushButton*>("ThemedBtn1");
+    auto* ok = about.findChild<QPushButton*>("BitBtn1");
+    QVERIFY(web && ok);
+    QCOMPARE(AccessibleName(web), QString::fromUtf8("Website öffnen"));
+    QCOMPARE(AccessibleName(ok), QString("OK"));
+}
+
+PLOTWERK_APP_TEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
