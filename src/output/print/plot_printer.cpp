@@ -91,16 +91,18 @@ void PlotPrinter::Setup(QWidget* parent)
 void PlotPrinter::Print(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph)
 {
     QPrinter& printer = Printer();
-    if (printer.outputFormat() == QPrinter::NativeFormat) {
-        PrintOnQueue(size, screenDpi, drawGraph);
+    // A file name means a PDF file, whatever the output format: Qt's CUPS
+    // engine, too, would write its PDF straight into a named file.
+    if (!printer.outputFileName().isEmpty()) {
+        PdfFileDevice device(printer, screenDpi);
+        PrintDiagram(device, size, drawGraph);
         return;
     }
     // Without any printer QPrinter quietly falls back to PDF output without
     // a file name.
-    if (printer.outputFileName().isEmpty())
+    if (printer.outputFormat() == QPrinter::PdfFormat)
         throw EPrinterError(kNoPrinterMessage);
-    PdfFileDevice device(printer, screenDpi);
-    PrintDiagram(device, size, drawGraph);
+    PrintOnQueue(size, screenDpi, drawGraph);
 }
 
 void PlotPrinter::PrintOnQueue(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph)
