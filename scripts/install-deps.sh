@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev libqt6svg6
   # print queues: their default resolution (libcups); a private CUPS server
   # with the PDF printer driver for the printing tests
-  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf
+  libcups2-dev cups-daemon cups-client cups-filters printer-driver-cups-pdf
   fonts-liberation
   # image-file library codecs
   libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev
