@@ -10,6 +10,9 @@ packages=(
   # toolkit
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev libqt6svg6
   qt6-svg-dev
+  # print queues: their default resolution (libcups); a private CUPS server
+  # with the PDF printer driver for the printing tests
+  libcups2-dev cups-daemon cups-client cups-filters printer-driver-cups-pdf
   fonts-liberation
   # Qt's own dialogs in the user's language
   qt6-translations-l10n

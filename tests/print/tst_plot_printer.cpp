@@ -8,17 +8,17 @@
 #include "output/print/qprinter_device.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
+#include "pdf_raster.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace plotwerk;
+using namespace plotwerk::test;
 
 namespace {
 
@@ -29,59 +29,6 @@ void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
     canvas.SetPenColor(clBlack);
     canvas.SetBrushColor(clBlack);
     canvas.Rectangle(left, top, left + width, top + height);
-}
-
-QString Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000) || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-// A grey page as pdftoppm writes it (binary PGM), one byte a pixel.
-struct GreyPage {
-    int Width = 0, Height = 0;
-    QByteArray Pixels;
-};
-
-// Without anti-aliasing a pixel is inked exactly when its centre lies in
-// the shape, so edges come out to the device pixel.
-GreyPage Rasterise(const QString& pdf, int dpi)
-{
-    const QString prefix = pdf + QStringLiteral("-raster");
-    Run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no",
-                                     "-singlefile", pdf, prefix});
-    QFile file(prefix + QStringLiteral(".pgm"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    GreyPage page;
-    QByteArray text = file.readLine();
-    text += file.readLine();
-    text += file.readLine();
-    QTextStream header(text);
-    QString magic;
-    int maxValue = 0;
-    header >> magic >> page.Width >> page.Height >> maxValue;
-    page.Pixels = file.readAll();
-    if (magic != QLatin1String("P5") || maxValue != 255 || page.Pixels.size() != qsizetype(page.Width) * page.Height)
-        return {};
-    return page;
-}
-
-QRect InkBounds(const GreyPage& page)
-{
-    int left = page.Width, top = page.Height, right = -1, bottom = -1;
-    for (int y = 0; y < page.Height; ++y)
-        for (int x = 0; x < page.Width; ++x)
-            if (uchar(page.Pixels[qsizetype(y) * page.Width + x]) < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 void PrintToPdf(PlotPrinter& printer, const QString& file)
@@ -187,7 +134,12 @@ private slots:
             printer.Print({}, 96, [&](Canvas&, int, int, int, int, int) { ++draws; });
             QFAIL("printing without a printer succeeded");
         } catch (const EPrinterError& error) {
-            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("Es ist kein Drucker installiert"));
+            // The way out is part of the message: the menu item as the
+            // program captions it.
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("Es ist kein Drucker installiert. Um in eine PDF-Datei zu drucken, "
+                                    "w\u00E4hlen Sie im Men\u00FC \u201EDatei\u201C unter "
+                                    "\u201EDrucker einrichten...\u201C die Ausgabe in eine Datei"));
         }
         QCOMPARE(draws, 0);
     }
@@ -196,10 +148,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("draws");
-        // Refused when the job opens: nothing is drawn.
+        // Both are refused when the job opens, before anything is drawn.
         QTest::newRow("missing folder") << QStringLiteral("missing/plot.pdf") << 0;
-        // Refused only when the finished page is put in place.
-        QTest::newRow("a folder by that name") << QStringLiteral("folder.pdf") << 1;
+        QTest::newRow("a folder by that name") << QStringLiteral("folder.pdf") << 0;
     }
     void unwritableFileIsAClearError()
     {
@@ -218,7 +169,9 @@ private slots:
         }
         QCOMPARE(drawn, draws);
         QCOMPARE(printer.Printer().outputFileName(), file);
-        QCOMPARE(QDir(FDir.path()).entryList({"*.part.pdf"}, QDir::Files | QDir::Hidden), QStringList{});
+        // Nothing half-written is left beside the target either.
+        QCOMPARE(QDir(FDir.path()).entryList({"folder.pdf*", "plot.pdf*"}, QDir::Files | QDir::Hidden),
+                 QStringList{});
     }
 
     void drawGraphErrorKeepsTheEarlierFile()

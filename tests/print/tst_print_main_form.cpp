@@ -2,6 +2,7 @@
 // chosen printer and leaves the screen view and the bitmap that image
 // export saves exactly as they were, also when it fails.
 #include "app/main_form.h"
+#include "app/error_box.h"
 #include "output/print/print_error.h"
 
 #include <QApplication>
@@ -63,6 +64,30 @@ private slots:
         QCOMPARE(form.CopyCount(), copiesBefore);
         QCOMPARE(form.PaintBox1->size(), viewBefore);
         QVERIFY(form.Bitmap() == before);
+    }
+
+    void noPrinterBoxShowsTheWayOut()
+    {
+        TMainForm form;
+        QPrinter& printer = form.Printer.Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QString message;
+        try {
+            form.Drucken1Click();
+        } catch (const EPrinterError& error) {
+            message = WithFullStop(QString::fromUtf8(error.what()));
+        }
+        // The first sentence as before, then where to choose a PDF file,
+        // under the menu item's caption as the window shows it.
+        QVERIFY2(message.startsWith(QStringLiteral("Es ist kein Drucker installiert. ")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("PDF-Datei")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("\u201E%1\u201C").arg(form.Druckereinrichten1->text())),
+                 qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("\u201E%1\u201C").arg(form.Datei1->title().remove(u'&'))),
+                 qPrintable(message));
+        QVERIFY(message.endsWith(u'.'));
     }
 };
 

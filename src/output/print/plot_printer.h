@@ -11,6 +11,12 @@ class QWidget;
 
 namespace plotwerk {
 
+// The error "Drucken" gives when the system has no printer at all, with
+// the way to a PDF file instead.
+inline constexpr const char* kNoPrinterMessage =
+    "Es ist kein Drucker installiert. Um in eine PDF-Datei zu drucken, w\u00E4hlen Sie im Men\u00FC "
+    "\u201EDatei\u201C unter \u201EDrucker einrichten...\u201C die Ausgabe in eine Datei";
+
 class PlotPrinter {
 public:
     PlotPrinter();
@@ -19,22 +25,28 @@ public:
     PlotPrinter& operator=(const PlotPrinter&) = delete;
 
     // The system's printer dialog in its setup form: printer, paper,
-    // orientation, copies, or a PDF file. Its outcome is not examined; a
-    // confirmed choice is kept by the printer.
+    // orientation, margins, copies, or a PDF file. Its outcome is not
+    // examined; a confirmed choice is kept by the printer.
     void Setup(QWidget* parent);
 
     // One job of one page named "Plotwerk"; no dialog. Throws EPrinterError
     // (print_error.h) with nothing printed when there is no printer or it
-    // cannot be opened; errors of drawGraph pass on after the job is
-    // abandoned.
+    // cannot be opened, and when a PDF file cannot be written (the file is
+    // then as it was); errors of drawGraph pass on after the job is
+    // abandoned. A CUPS queue is driven at its driver's default
+    // resolution, a PDF file at the printer's own (1200 dpi unless set).
     void Print(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph);
 
     // The printer itself, created at first use with the system's default
-    // printer at its own resolution.
+    // printer, its margins those of the device. A printer whose engine
+    // failed in a job is replaced here by a fresh one with its settings.
     QPrinter& Printer();
 
 private:
+    void PrintOnQueue(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph);
+
     std::unique_ptr<QPrinter> FPrinter;
+    bool FEngineFailed = false;
 };
 
 } // namespace plotwerk

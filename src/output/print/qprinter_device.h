@@ -1,11 +1,10 @@
-// The print device over a real QPrinter: a system printer, or a PDF file
-// when the printer setup chose printing to a file.
+// The print device over a real QPrinter driving a system printer. Printing
+// to a PDF file goes through PdfFileDevice instead.
 #pragma once
 
 #include "print_device.h"
 
 #include <QPainter>
-#include <QString>
 
 #include <memory>
 
@@ -34,17 +33,16 @@ public:
     void EndDocument() override;
     void AbortDocument() noexcept override;
 
-private:
-    void RestoreFileName() noexcept;
+    // True once a job on this printer has failed: its engine is then not
+    // to be trusted with another job.
+    bool Failed() const { return FFailed; }
 
+private:
     QPrinter& FPrinter;
     int FScreenDpi;
     QPainter FPainter;
     std::unique_ptr<QPainterCanvas> FCanvas;
-    // PDF output is written beside the chosen file and moved over it only
-    // once complete, so a failed print never destroys an earlier file.
-    QString FTargetFile;
-    QString FPartFile;
+    bool FFailed = false;
 };
 
 } // namespace plotwerk

@@ -1,0 +1,154 @@
+// Printing to a PDF file that cannot be written: a full disk (a real
+// 256 KiB tmpfs) and a device that is always full. The earlier file must
+// stay byte for byte, the error must name the file and the cause, and the
+// next print to a good place must write a complete PDF.
+#include "output/print/plot_printer.h"
+#include "output/print/print_error.h"
+#include "pdf_raster.h"
+#include "plot/canvas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
+using namespace plotwerk;
+using namespace plotwerk::test;
+
+namespace {
+
+void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
+{
+    canvas.SetPenColor(clBlack);
+    canvas.SetBrushColor(clBlack);
+    canvas.Rectangle(left, top, left + width, top + height);
+}
+
+QByteArray Contents(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Fills the file system that holds folder to the last byte.
+void FillUp(const QString& folder)
+{
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    while (filler.write("x", 1) == 1) {
+    }
+}
+
+QString PrintError(PlotPrinter& printer)
+{
+    try {
+        printer.Print({true, 150, 150}, 96, FillDiagram);
+    } catch (const EPrinterError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+bool IsCompletePlot(const QString& file)
+{
+    return PdfInfo(file).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))
+           && MeasureInkMm(file, 72).Width > 100;
+}
+
+} // namespace
+
+class TestPrintFileFailure : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir FDir;
+    QString FFullDisk;
+    bool FMounted = false;
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("CUPS_SERVER", FDir.filePath(QStringLiteral("no-cups.sock")).toLocal8Bit());
+        FFullDisk = FDir.filePath(QStringLiteral("small-disk"));
+        QVERIFY(QDir().mkpath(FFullDisk));
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k", "tmpfs", FFullDisk});
+        FMounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
+                   && mount.exitCode() == 0;
+    }
+    void cleanupTestCase()
+    {
+        if (FMounted)
+            QProcess::execute(QStringLiteral("umount"), {"-l", FFullDisk});
+    }
+
+    void fullDiskKeepsTheEarlierFile()
+    {
+        if (!FMounted)
+            QSKIP("no small file system: mounting a 256 KiB tmpfs needs root and a mount namespace "
+                  "that allows it");
+        const QString keep = QDir(FFullDisk).filePath(QStringLiteral("keep.pdf"));
+        PlotPrinter printer;
+        printer.Printer().setOutputFileName(keep);
+        printer.Print({true, 150, 150}, 96, FillDiagram);
+        QVERIFY(IsCompletePlot(keep));
+        const QByteArray good = Contents(keep);
+        FillUp(FFullDisk);
+
+        const QString message = PrintError(printer);
+        QVERIFY2(message.contains(keep), qPrintable(message));
+        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(message));
+        QCOMPARE(Contents(keep), good);
+        QCOMPARE(QDir(FFullDisk).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "keep.pdf"}));
+
+        // The printer is not spoilt: a good place gets a complete PDF, and
+        // so does the old place once there is room again.
+        const QString ok = FDir.filePath(QStringLiteral("ok.pdf"));
+        printer.Printer().setOutputFileName(ok);
+        printer.Print({true, 150, 150}, 96, FillDiagram);
+        QVERIFY(IsCompletePlot(ok));
+        QVERIFY(QFile::remove(QDir(FFullDisk).filePath(QStringLiteral("filler"))));
+        QFile::remove(keep);
+        printer.Printer().setOutputFileName(keep);
+        printer.Print({true, 150, 150}, 96, FillDiagram);
+        QVERIFY(IsCompletePlot(keep));
+    }
+
+    void fullDeviceIsAnErrorAndStaysADevice()
+    {
+        const QString device = QStringLiteral("/dev/full");
+        struct stat before {};
+        if (::stat("/dev/full", &before) != 0 || !S_ISCHR(before.st_mode))
+            QSKIP("/dev/full is not here");
+        PlotPrinter printer;
+        printer.Printer().setOutputFileName(device);
+        const QString message = PrintError(printer);
+        QVERIFY2(message.contains(device), qPrintable(message));
+        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(message));
+        // Not replaced by a file, as a rename over it would do.
+        struct stat after {};
+        QCOMPARE(::stat("/dev/full", &after), 0);
+        QVERIFY(S_ISCHR(after.st_mode));
+        QCOMPARE(after.st_rdev, before.st_rdev);
+        QCOMPARE(QDir(QStringLiteral("/dev")).entryList({"full?*"}, QDir::Files | QDir::Hidden), QStringList{});
+
+        const QString ok = FDir.filePath(QStringLiteral("after-device.pdf"));
+        printer.Printer().setOutputFileName(ok);
+        printer.Print({true, 150, 150}, 96, FillDiagram);
+        QVERIFY(IsCompletePlot(ok));
+    }
+};
+
+QTEST_MAIN(TestPrintFileFailure)
+#include "tst_print_file_failure.moc"
