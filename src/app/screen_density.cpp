@@ -2,7 +2,7 @@
 // the device pixels the plot is drawn in.
 #include "app/screen_density.h"
 
-#include <QWidget>
+#include <QPaintDevice>
 
 #include <climits>
 #include <cmath>
@@ -14,9 +14,9 @@ int ScreenDensity::DeviceDpi() const
     return int(std::lround(LogicalDpi * Ratio));
 }
 
-ScreenDensity DensityOf(const QWidget& widget)
+ScreenDensity DensityOf(const QPaintDevice& device)
 {
-    return ScreenDensity{widget.logicalDpiX(), widget.devicePixelRatio()};
+    return ScreenDensity{device.logicalDpiX(), device.devicePixelRatio()};
 }
 
 namespace {

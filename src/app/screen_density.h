@@ -7,7 +7,7 @@
 
 #include <QSize>
 
-class QWidget;
+class QPaintDevice;
 
 namespace plotwerk {
 
@@ -20,8 +20,8 @@ struct ScreenDensity {
     bool operator==(const ScreenDensity&) const = default;
 };
 
-// The density the widget is shown at now.
-ScreenDensity DensityOf(const QWidget& widget);
+// The density a widget (or any paint device) is shown at now.
+ScreenDensity DensityOf(const QPaintDevice& device);
 
 // The logical size whose device pixels hold a bitmap of deviceSize: rounded
 // up, so that the whole bitmap is seen; what it covers beyond the bitmap is

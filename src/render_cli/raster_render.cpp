@@ -1,13 +1,12 @@
 // Raster rendering (see raster_render.h).
 #include "render_cli/raster_render.h"
 
+#include "app/screen_density.h"
 #include "plot/draw_graph.h"
 #include "plot/plot_fonts.h"
 #include "plot/qpainter_canvas.h"
 #include "render_cli/diagram_extent.h"
 #include "render_cli/render_errors.h"
-
-#include <cmath>
 
 namespace plotwerk {
 
@@ -27,9 +26,8 @@ QImage RenderRaster(const PlotSettings& settings, TFormulaEngine& engine, QSize 
         QPainterCanvas canvas(image, dpi);
         DrawGraph(canvas, scaled, engine, dpi, pixels.width(), pixels.height(), 0, 0);
     }
-    const int dotsPerMetre = int(std::lround(dpi / 0.0254));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
+    image.setDotsPerMeterX(DotsPerMetre(dpi));
+    image.setDotsPerMeterY(DotsPerMetre(dpi));
     return image;
 }
 
