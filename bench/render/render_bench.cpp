@@ -5,6 +5,7 @@
 // time goes; texts = full - no texts, lines = no texts - fill - evaluation.
 #include "formula/formula_engine.h"
 #include "plot/draw_graph.h"
+#include "plot/forwarding_canvas.h"
 #include "plot/qpainter_canvas.h"
 
 #include <benchmark/benchmark.h>
@@ -33,26 +34,10 @@ QImage& ImageFor(const Surface& s)
 }
 
 // Forwards everything but text output.
-class NoTextCanvas : public Canvas {
+class NoTextCanvas : public ForwardingCanvas {
 public:
-    explicit NoTextCanvas(Canvas& inner) : FInner(inner) {}
-    void SetPenWidth(int w) override { FInner.SetPenWidth(w); }
-    int PenWidth() const override { return FInner.PenWidth(); }
-    void SetPenColor(TColor c) override { FInner.SetPenColor(c); }
-    void SetBrushColor(TColor c) override { FInner.SetBrushColor(c); }
-    void SetTransparentText() override { FInner.SetTransparentText(); }
-    void AssignFont(const PlotFont& f) override { FInner.AssignFont(f); }
-    void SetFontColor(TColor c) override { FInner.SetFontColor(c); }
-    void Rectangle(int l, int t, int r, int b) override { FInner.Rectangle(l, t, r, b); }
-    void MoveTo(int x, int y) override { FInner.MoveTo(x, y); }
-    void LineTo(int x, int y) override { FInner.LineTo(x, y); }
+    using ForwardingCanvas::ForwardingCanvas;
     void TextOut(int, int, const std::string&) override {}
-    int TextWidth(const std::string& t) override { return FInner.TextWidth(t); }
-    int TextHeight(const std::string& t) override { return FInner.TextHeight(t); }
-    std::optional<SurfaceBounds> DrawableBounds() const override { return FInner.DrawableBounds(); }
-
-private:
-    Canvas& FInner;
 };
 
 void Full(benchmark::State& state, Surface s)

@@ -17,51 +17,51 @@ namespace plotwerk {
 
 namespace {
 
-struct OptionSpec {
+struct KnownOption {
     const char* Long;
     char Short; // 0: none
     bool TakesValue;
 };
 
 constexpr std::array kOptions{
-    OptionSpec{"--formula", 'f', true},      OptionSpec{"--output", 'o', true},
-    OptionSpec{"--format", 0, true},         OptionSpec{"--x", 0, true},
-    OptionSpec{"--y", 0, true},              OptionSpec{"--step-x", 0, true},
-    OptionSpec{"--step-y", 0, true},         OptionSpec{"--size", 0, true},
-    OptionSpec{"--dpi", 0, true},            OptionSpec{"--line-width", 0, true},
-    OptionSpec{"--color1", 0, true},         OptionSpec{"--color2", 0, true},
-    OptionSpec{"--color3", 0, true},         OptionSpec{"--background", 0, true},
-    OptionSpec{"--axes-color", 0, true},     OptionSpec{"--grid-color", 0, true},
-    OptionSpec{"--font", 0, true},           OptionSpec{"--no-axes", 0, false},
-    OptionSpec{"--no-values", 0, false},     OptionSpec{"--no-grid", 0, false},
-    OptionSpec{"--no-terms", 0, false},      OptionSpec{"--decimal-comma", 0, false},
-    OptionSpec{"--help", 'h', false},        OptionSpec{"--version", 0, false},
+    KnownOption{"--formula", 'f', true},      KnownOption{"--output", 'o', true},
+    KnownOption{"--format", 0, true},         KnownOption{"--x", 0, true},
+    KnownOption{"--y", 0, true},              KnownOption{"--step-x", 0, true},
+    KnownOption{"--step-y", 0, true},         KnownOption{"--size", 0, true},
+    KnownOption{"--dpi", 0, true},            KnownOption{"--line-width", 0, true},
+    KnownOption{"--color1", 0, true},         KnownOption{"--color2", 0, true},
+    KnownOption{"--color3", 0, true},         KnownOption{"--background", 0, true},
+    KnownOption{"--axes-color", 0, true},     KnownOption{"--grid-color", 0, true},
+    KnownOption{"--font", 0, true},           KnownOption{"--no-axes", 0, false},
+    KnownOption{"--no-values", 0, false},     KnownOption{"--no-grid", 0, false},
+    KnownOption{"--no-terms", 0, false},      KnownOption{"--decimal-comma", 0, false},
+    KnownOption{"--help", 'h', false},        KnownOption{"--version", 0, false},
 };
 
 struct Given {
-    const OptionSpec* Spec;
+    const KnownOption* Known;
     std::string Value;
 };
 
-const OptionSpec* FindLong(const std::string& name)
+const KnownOption* FindLong(const std::string& name)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.Long)
-            return &spec;
+    for (const KnownOption& known : kOptions)
+        if (name == known.Long)
+            return &known;
     return nullptr;
 }
 
-const OptionSpec* FindShort(char name)
+const KnownOption* FindShort(char name)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.Short != 0 && spec.Short == name)
-            return &spec;
+    for (const KnownOption& known : kOptions)
+        if (known.Short != 0 && known.Short == name)
+            return &known;
     return nullptr;
 }
 
-std::string Called(const OptionSpec& spec)
+std::string Called(const KnownOption& known)
 {
-    return spec.Short ? std::string("-") + spec.Short + "/" + spec.Long : spec.Long;
+    return known.Short ? std::string("-") + known.Short + "/" + known.Long : known.Long;
 }
 
 [[noreturn]] void Unknown(const std::string& arg)
@@ -77,24 +77,24 @@ std::vector<Given> FindOptions(const std::vector<std::string>& args)
     std::vector<Given> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const OptionSpec* spec = nullptr;
+        const KnownOption* known = nullptr;
         std::optional<std::string> inlineValue;
         if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
             const std::size_t equals = arg.find('=');
-            spec = FindLong(arg.substr(0, equals));
-            if (!spec)
+            known = FindLong(arg.substr(0, equals));
+            if (!known)
                 Unknown(arg.substr(0, equals));
             if (equals != std::string::npos) {
-                if (!spec->TakesValue)
-                    throw UsageError(std::string(spec->Long) + " nimmt keinen Wert an");
+                if (!known->TakesValue)
+                    throw UsageError(std::string(known->Long) + " nimmt keinen Wert an");
                 inlineValue = arg.substr(equals + 1);
             }
         } else if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
-            spec = FindShort(arg[1]);
-            if (!spec)
+            known = FindShort(arg[1]);
+            if (!known)
                 Unknown(arg);
             if (arg.size() > 2) {
-                if (!spec->TakesValue)
+                if (!known->TakesValue)
                     Unknown(arg);
                 inlineValue = arg.substr(2);
             }
@@ -102,14 +102,14 @@ std::vector<Given> FindOptions(const std::vector<std::string>& args)
             throw UsageError("unerwartetes Argument " + Quoted(arg) +
                              " (Hilfe: plotwerk-render --help)");
         }
-        if (!spec->TakesValue) {
-            given.push_back({spec, {}});
+        if (!known->TakesValue) {
+            given.push_back({known, {}});
         } else if (inlineValue) {
-            given.push_back({spec, *inlineValue});
+            given.push_back({known, *inlineValue});
         } else if (i + 1 < args.size()) {
-            given.push_back({spec, args[++i]});
+            given.push_back({known, args[++i]});
         } else {
-            throw UsageError("zu " + Called(*spec) + " fehlt der Wert");
+            throw UsageError("zu " + Called(*known) + " fehlt der Wert");
         }
     }
     return given;
@@ -130,7 +130,7 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
     RenderOptions options;
     options.Separator = localeSeparator;
     for (const Given& g : given) {
-        const std::string name = g.Spec->Long;
+        const std::string name = g.Known->Long;
         if (name == "--help")
             options.Help = true;
         else if (name == "--version")
@@ -146,18 +146,18 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
     std::string format;
     const char sep = options.Separator;
     for (const Given& g : given) {
-        const std::string name = g.Spec->Long;
+        const std::string name = g.Known->Long;
         const std::string& v = g.Value;
         if (name == "--formula") {
             if (formulas == 3)
-                throw UsageError(Called(*g.Spec) + ": höchstens drei Formeln, " + Quoted(v) +
+                throw UsageError(Called(*g.Known) + ": höchstens drei Formeln, " + Quoted(v) +
                                  " ist die vierte");
             if (formulas == 0)
                 s.Terms = {"", "", ""};
             s.Terms[formulas++] = v;
         } else if (name == "--output") {
             if (v.empty())
-                throw UsageError(Called(*g.Spec) + ": der Dateiname ist leer");
+                throw UsageError(Called(*g.Known) + ": der Dateiname ist leer");
             options.Output = v;
         } else if (name == "--format") {
             format = LowerCase(v.rfind('.', 0) == 0 ? v.substr(1) : v);

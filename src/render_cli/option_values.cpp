@@ -109,8 +109,8 @@ TColor ParseColour(const std::string& option, const std::string& text)
 
 PlotFont ParseFont(const std::string& option, const std::string& text, char separator)
 {
-    const QString spec = QString::fromStdString(text);
-    const QStringList parts = spec.split(u',');
+    const QString fontText = QString::fromStdString(text);
+    const QStringList parts = fontText.split(u',');
     const QString family = parts.value(0).trimmed();
     if (parts.size() < 2 || family.isEmpty())
         Bad(option, text, "ist keine Schriftangabe (Familie,Punkte[,bold][,italic])");

@@ -7,6 +7,7 @@
 #include "formula/decimal_separator.h"
 #include "formula/formula_engine.h"
 #include "plot/draw_graph.h"
+#include "plot/forwarding_canvas.h"
 #include "plot/number_format.h"
 #include "plot/plot_mapping.h"
 #include "plot/qpainter_canvas.h"
@@ -117,31 +118,23 @@ void DrawMarkByMark(Canvas& canvas, const PlotSettings& s, Rect r, bool inRuns)
 
 // Forwards to another canvas, telling its drawable bounds or hiding them,
 // and counts the lines and texts that reach it.
-class CountingCanvas : public Canvas {
+class CountingCanvas : public ForwardingCanvas {
 public:
-    CountingCanvas(Canvas& inner, bool tellBounds) : FInner(inner), FTellBounds(tellBounds) {}
-    void SetPenWidth(int w) override { FInner.SetPenWidth(w); }
-    int PenWidth() const override { return FInner.PenWidth(); }
-    void SetPenColor(TColor c) override { FInner.SetPenColor(c); }
-    void SetBrushColor(TColor c) override { FInner.SetBrushColor(c); }
-    void SetTransparentText() override { FInner.SetTransparentText(); }
-    void AssignFont(const PlotFont& f) override { FInner.AssignFont(f); }
-    void SetFontColor(TColor c) override { FInner.SetFontColor(c); }
-    void Rectangle(int l, int t, int r, int b) override { FInner.Rectangle(l, t, r, b); }
-    void MoveTo(int x, int y) override { FInner.MoveTo(x, y); }
-    void LineTo(int x, int y) override { ++Drawn; FInner.LineTo(x, y); }
-    void TextOut(int x, int y, const std::string& t) override { ++Drawn; FInner.TextOut(x, y, t); }
-    int TextWidth(const std::string& t) override { return FInner.TextWidth(t); }
-    int TextHeight(const std::string& t) override { return FInner.TextHeight(t); }
+    CountingCanvas(Canvas& inner, bool tellBounds) : ForwardingCanvas(inner), FTellBounds(tellBounds) {}
+    void LineTo(int x, int y) override { ++Drawn; ForwardingCanvas::LineTo(x, y); }
+    void TextOut(int x, int y, const std::string& t) override
+    {
+        ++Drawn;
+        ForwardingCanvas::TextOut(x, y, t);
+    }
     std::optional<SurfaceBounds> DrawableBounds() const override
     {
-        return FTellBounds ? FInner.DrawableBounds() : std::nullopt;
+        return FTellBounds ? ForwardingCanvas::DrawableBounds() : std::nullopt;
     }
 
     int Drawn = 0;
 
 private:
-    Canvas& FInner;
     bool FTellBounds;
 };
 

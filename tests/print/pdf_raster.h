@@ -3,6 +3,8 @@
 // the print command put the plot.
 #pragma once
 
+#include "plot/canvas.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -16,6 +18,15 @@
 #include <algorithm>
 
 namespace plotwerk::test {
+
+// The diagram as a black fill and nothing outside it, so that the ink on
+// the page is exactly where the print command put the plot.
+inline void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
+{
+    canvas.SetPenColor(clBlack);
+    canvas.SetBrushColor(clBlack);
+    canvas.Rectangle(left, top, left + width, top + height);
+}
 
 inline QString Run(const QString& program, const QStringList& arguments)
 {

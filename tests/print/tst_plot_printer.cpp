@@ -22,15 +22,6 @@ using namespace plotwerk::test;
 
 namespace {
 
-// A fill for the diagram and nothing outside it, so that the raster shows
-// exactly where the print command put the plot.
-void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
-{
-    canvas.SetPenColor(clBlack);
-    canvas.SetBrushColor(clBlack);
-    canvas.Rectangle(left, top, left + width, top + height);
-}
-
 void PrintToPdf(PlotPrinter& printer, const QString& file)
 {
     QPrinter& q = printer.Printer();

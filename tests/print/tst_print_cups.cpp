@@ -21,13 +21,6 @@ using namespace plotwerk::test;
 
 namespace {
 
-void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
-{
-    canvas.SetPenColor(clBlack);
-    canvas.SetBrushColor(clBlack);
-    canvas.Rectangle(left, top, left + width, top + height);
-}
-
 constexpr int kRasterDpi = 300;
 constexpr double kToleranceMm = 0.15;
 

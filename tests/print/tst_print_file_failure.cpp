@@ -24,13 +24,6 @@ using namespace plotwerk::test;
 
 namespace {
 
-void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
-{
-    canvas.SetPenColor(clBlack);
-    canvas.SetBrushColor(clBlack);
-    canvas.Rectangle(left, top, left + width, top + height);
-}
-
 QByteArray Contents(const QString& file)
 {
     QFile f(file);

@@ -21,15 +21,6 @@ using namespace plotwerk::test;
 
 namespace {
 
-// The diagram as a black fill and nothing else, so that the ink is the
-// diagram.
-void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
-{
-    canvas.SetPenColor(clBlack);
-    canvas.SetBrushColor(clBlack);
-    canvas.Rectangle(left, top, left + width, top + height);
-}
-
 // Raster for measuring: one pixel is 0.085 mm.
 constexpr int kRasterDpi = 300;
 constexpr double kToleranceMm = 0.15;
