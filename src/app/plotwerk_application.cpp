@@ -5,10 +5,8 @@
 #include "app/program_icon.h"
 #include "app/qt_translations.h"
 #include "widgets/menu_escape.h"
-#include "formula/decimal_separator.h"
 
 #include <QFont>
-#include <QLocale>
 #include <QMetaObject>
 #include <QProcessEnvironment>
 
