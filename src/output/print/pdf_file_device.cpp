@@ -4,14 +4,13 @@
 
 #include "file_commit.h"
 #include "print_error.h"
-#include "plot/qpainter_canvas.h"
 
 #include <QPrinter>
 
 namespace plotwerk {
 
 PdfFileDevice::PdfFileDevice(const QPrinter& printer, int screenDpi)
-    : FFileName(printer.outputFileName()), FWriter(&FBuffer), FScreenDpi(screenDpi)
+    : PaintedPageDevice(screenDpi), FFileName(printer.outputFileName()), FWriter(&FBuffer)
 {
     FWriter.setPdfVersion(printer.pdfVersion());
     FWriter.setCreator(printer.creator());
@@ -24,16 +23,6 @@ PdfFileDevice::~PdfFileDevice()
     AbortDocument();
 }
 
-int PdfFileDevice::DpiX() const
-{
-    return FWriter.logicalDpiX();
-}
-
-int PdfFileDevice::DpiY() const
-{
-    return FWriter.logicalDpiY();
-}
-
 void PdfFileDevice::SetDocumentTitle(const std::string& title)
 {
     FWriter.setTitle(QString::fromStdString(title));
@@ -43,7 +32,7 @@ void PdfFileDevice::BeginDocument()
 {
     CheckFileCanBeWritten(FFileName);
     FBuffer.setData(QByteArray());
-    if (!FBuffer.open(QIODevice::WriteOnly) || !FPainter.begin(&FWriter)) {
+    if (!FBuffer.open(QIODevice::WriteOnly) || !Painter().begin(&FWriter)) {
         FBuffer.close();
         throw EPrinterError(QStringLiteral("Die Seite f\u00FCr \u201E%1\u201C kann nicht angelegt werden")
                                 .arg(FFileName)
@@ -51,29 +40,10 @@ void PdfFileDevice::BeginDocument()
     }
 }
 
-int PdfFileDevice::PageWidth() const
-{
-    // The page layout's paint rectangle: the painter's origin is its
-    // top-left corner, as on a printer.
-    return FWriter.width();
-}
-
-int PdfFileDevice::PageHeight() const
-{
-    return FWriter.height();
-}
-
-Canvas& PdfFileDevice::PageCanvas()
-{
-    if (!FCanvas)
-        FCanvas = std::make_unique<QPainterCanvas>(FPainter, FScreenDpi, DpiY());
-    return *FCanvas;
-}
-
 void PdfFileDevice::EndDocument()
 {
-    FCanvas.reset();
-    const bool done = FPainter.end();
+    DropCanvas();
+    const bool done = Painter().end();
     FBuffer.close();
     if (!done)
         throw EPrinterError(QStringLiteral("Die Seite f\u00FCr \u201E%1\u201C konnte nicht fertiggestellt werden")
@@ -84,9 +54,9 @@ void PdfFileDevice::EndDocument()
 
 void PdfFileDevice::AbortDocument() noexcept
 {
-    FCanvas.reset();
-    if (FPainter.isActive())
-        FPainter.end();
+    DropCanvas();
+    if (Painter().isActive())
+        Painter().end();
     FBuffer.close();
 }
 

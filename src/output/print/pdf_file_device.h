@@ -4,22 +4,17 @@
 // that a later print could trip over.
 #pragma once
 
-#include "print_device.h"
+#include "painted_page_device.h"
 
 #include <QBuffer>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QString>
-
-#include <memory>
 
 class QPrinter;
 
 namespace plotwerk {
 
-class QPainterCanvas;
-
-class PdfFileDevice final : public PrintDevice {
+class PdfFileDevice final : public PaintedPageDevice {
 public:
     // Paper, orientation, margins, resolution and creator come from the
     // printer as the setup left it; the file is its output file name.
@@ -30,27 +25,22 @@ public:
     PdfFileDevice(const PdfFileDevice&) = delete;
     PdfFileDevice& operator=(const PdfFileDevice&) = delete;
 
-    int DpiX() const override;
-    int DpiY() const override;
     void SetDocumentTitle(const std::string& title) override;
     // Throws EPrinterError when the file cannot be created, before anything
     // is drawn.
     void BeginDocument() override;
-    int PageWidth() const override;
-    int PageHeight() const override;
-    Canvas& PageCanvas() override;
     // Throws EPrinterError naming the file and the cause when not every
     // byte could be written; the file is then as it was before.
     void EndDocument() override;
     void AbortDocument() noexcept override;
 
+protected:
+    const QPagedPaintDevice& Page() const override { return FWriter; }
+
 private:
     QString FFileName;
     QBuffer FBuffer;
     QPdfWriter FWriter;
-    QPainter FPainter;
-    std::unique_ptr<QPainterCanvas> FCanvas;
-    int FScreenDpi;
 };
 
 } // namespace plotwerk

@@ -3,30 +3,19 @@
 #include "qprinter_device.h"
 
 #include "print_error.h"
-#include "plot/qpainter_canvas.h"
 
 #include <QPrinter>
 
 namespace plotwerk {
 
 QPrinterDevice::QPrinterDevice(QPrinter& printer, int screenDpi)
-    : FPrinter(printer), FScreenDpi(screenDpi)
+    : PaintedPageDevice(screenDpi), FPrinter(printer)
 {
 }
 
 QPrinterDevice::~QPrinterDevice()
 {
     AbortDocument();
-}
-
-int QPrinterDevice::DpiX() const
-{
-    return FPrinter.logicalDpiX();
-}
-
-int QPrinterDevice::DpiY() const
-{
-    return FPrinter.logicalDpiY();
 }
 
 void QPrinterDevice::SetDocumentTitle(const std::string& title)
@@ -40,7 +29,7 @@ void QPrinterDevice::BeginDocument()
         throw EPrinterError(QStringLiteral("Der Drucker \u201E%1\u201C ist nicht verf\u00FCgbar")
                                 .arg(FPrinter.printerName())
                                 .toStdString());
-    if (!FPainter.begin(&FPrinter)) {
+    if (!Painter().begin(&FPrinter)) {
         FFailed = true;
         throw EPrinterError(QStringLiteral("Der Drucker \u201E%1\u201C kann nicht ge\u00F6ffnet werden")
                                 .arg(FPrinter.printerName())
@@ -48,29 +37,15 @@ void QPrinterDevice::BeginDocument()
     }
 }
 
-int QPrinterDevice::PageWidth() const
+const QPagedPaintDevice& QPrinterDevice::Page() const
 {
-    // With fullPage off, QPrinter's own size is the page layout's paint
-    // rectangle and its painter's origin that rectangle's top-left corner.
-    return FPrinter.width();
-}
-
-int QPrinterDevice::PageHeight() const
-{
-    return FPrinter.height();
-}
-
-Canvas& QPrinterDevice::PageCanvas()
-{
-    if (!FCanvas)
-        FCanvas = std::make_unique<QPainterCanvas>(FPainter, FScreenDpi, DpiY());
-    return *FCanvas;
+    return FPrinter;
 }
 
 void QPrinterDevice::EndDocument()
 {
-    FCanvas.reset();
-    if (!FPainter.end() || FPrinter.printerState() == QPrinter::Error) {
+    DropCanvas();
+    if (!Painter().end() || FPrinter.printerState() == QPrinter::Error) {
         FFailed = true;
         throw EPrinterError(QStringLiteral("Der Druckauftrag \u201E%1\u201C konnte nicht abgeschlossen werden")
                                 .arg(FPrinter.docName())
@@ -80,13 +55,13 @@ void QPrinterDevice::EndDocument()
 
 void QPrinterDevice::AbortDocument() noexcept
 {
-    FCanvas.reset();
-    if (!FPainter.isActive())
+    DropCanvas();
+    if (!Painter().isActive())
         return;
     // Qt's CUPS engine cannot take a job back; then the job is ended with
     // what was drawn, since an open job would refuse every later print.
     FPrinter.abort();
-    FPainter.end();
+    Painter().end();
 }
 
 } // namespace plotwerk

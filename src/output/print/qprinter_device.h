@@ -2,19 +2,13 @@
 // to a PDF file goes through PdfFileDevice instead.
 #pragma once
 
-#include "print_device.h"
-
-#include <QPainter>
-
-#include <memory>
+#include "painted_page_device.h"
 
 class QPrinter;
 
 namespace plotwerk {
 
-class QPainterCanvas;
-
-class QPrinterDevice final : public PrintDevice {
+class QPrinterDevice final : public PaintedPageDevice {
 public:
     // screenDpi is the resolution the chosen font's pixel height refers to.
     QPrinterDevice(QPrinter& printer, int screenDpi);
@@ -23,13 +17,8 @@ public:
     QPrinterDevice(const QPrinterDevice&) = delete;
     QPrinterDevice& operator=(const QPrinterDevice&) = delete;
 
-    int DpiX() const override;
-    int DpiY() const override;
     void SetDocumentTitle(const std::string& title) override;
     void BeginDocument() override;
-    int PageWidth() const override;
-    int PageHeight() const override;
-    Canvas& PageCanvas() override;
     void EndDocument() override;
     void AbortDocument() noexcept override;
 
@@ -37,11 +26,11 @@ public:
     // to be trusted with another job.
     bool Failed() const { return FFailed; }
 
+protected:
+    const QPagedPaintDevice& Page() const override;
+
 private:
     QPrinter& FPrinter;
-    int FScreenDpi;
-    QPainter FPainter;
-    std::unique_ptr<QPainterCanvas> FCanvas;
     bool FFailed = false;
 };
 
