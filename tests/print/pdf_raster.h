@@ -119,4 +119,30 @@ inline InkMm MeasureInkMm(const QString& pdf, int dpi)
             ink.height() * mm};
 }
 
+// Where the ink of an A4 sheet should lie, in mm from its top-left corner,
+// against where it does, measured at 300 dpi (one pixel is 0.085 mm):
+// empty when the page is A4 and every edge is within 0.15 mm, else what
+// was seen.
+inline QString InkMismatchOnA4(const QString& pdf, double left, double top, double width,
+                               double height)
+{
+    constexpr int kRasterDpi = 300;
+    constexpr double kToleranceMm = 0.15;
+    const QSizeF page = PdfPageSizePt(pdf);
+    if (page != QSizeF(595, 842))
+        return QStringLiteral("page of %1 x %2 pt, not A4").arg(page.width()).arg(page.height());
+    const InkMm ink = MeasureInkMm(pdf, kRasterDpi);
+    const auto near = [](double measured, double expected) {
+        return qAbs(measured - expected) <= kToleranceMm;
+    };
+    if (near(ink.Left, left) && near(ink.Top, top) && near(ink.Width, width) &&
+        near(ink.Height, height))
+        return {};
+    return QStringLiteral("left %1, top %2, width %3, height %4 mm")
+        .arg(ink.Left)
+        .arg(ink.Top)
+        .arg(ink.Width)
+        .arg(ink.Height);
+}
+
 } // namespace plotwerk::test

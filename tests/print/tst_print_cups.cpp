@@ -19,13 +19,6 @@
 using namespace plotwerk;
 using namespace plotwerk::test;
 
-namespace {
-
-constexpr int kRasterDpi = 300;
-constexpr double kToleranceMm = 0.15;
-
-} // namespace
-
 class TestPrintCups : public QObject {
     Q_OBJECT
 
@@ -93,18 +86,8 @@ private slots:
         for (const QString& old : spooledBefore)
             spooled.removeAll(old);
         QCOMPARE(spooled.size(), 1);
-        QCOMPARE(PdfPageSizePt(spooled[0]), QSizeF(595, 842));
-        const InkMm ink = MeasureInkMm(spooled[0], kRasterDpi);
-        const auto near = [](double measured, double expected) {
-            return qAbs(measured - expected) <= kToleranceMm;
-        };
-        const QString seen = QStringLiteral("left %1, top %2, width %3, height %4 mm")
-                                 .arg(ink.Left)
-                                 .arg(ink.Top)
-                                 .arg(ink.Width)
-                                 .arg(ink.Height);
-        QVERIFY2(near(ink.Left, left) && near(ink.Top, top), qPrintable(seen));
-        QVERIFY2(near(ink.Width, width) && near(ink.Height, height), qPrintable(seen));
+        const QString mismatch = InkMismatchOnA4(spooled[0], left, top, width, height);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 
         // The queue's resolution stays with the queue: a PDF file chosen
         // afterwards is drawn at the printer's own again.

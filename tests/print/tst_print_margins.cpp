@@ -21,10 +21,6 @@ using namespace plotwerk::test;
 
 namespace {
 
-// Raster for measuring: one pixel is 0.085 mm.
-constexpr int kRasterDpi = 300;
-constexpr double kToleranceMm = 0.15;
-
 // Accepts the printer setup dialog once it is up, as a user would who typed
 // a file name for printing to a file and pressed the button.
 void AcceptSetupWithFile(const QString& file)
@@ -53,18 +49,8 @@ private:
 
     void CheckSheet(const QString& file, double left, double top, double width, double height)
     {
-        QCOMPARE(PdfPageSizePt(file), QSizeF(595, 842));
-        const InkMm ink = MeasureInkMm(file, kRasterDpi);
-        const auto near = [](double measured, double expected) {
-            return qAbs(measured - expected) <= kToleranceMm;
-        };
-        const QString seen = QStringLiteral("left %1, top %2, width %3, height %4 mm")
-                                 .arg(ink.Left)
-                                 .arg(ink.Top)
-                                 .arg(ink.Width)
-                                 .arg(ink.Height);
-        QVERIFY2(near(ink.Left, left) && near(ink.Top, top), qPrintable(seen));
-        QVERIFY2(near(ink.Width, width) && near(ink.Height, height), qPrintable(seen));
+        const QString mismatch = InkMismatchOnA4(file, left, top, width, height);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
 private slots:
