@@ -3,6 +3,7 @@
 
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/dib_copy.h"
+#include "output/export/dib_guard.h"
 #include "render_cli/render_errors.h"
 
 #include <QBuffer>
@@ -25,18 +26,6 @@ namespace {
     const std::string target = IsStandardOutput(output) ? "die Standardausgabe" : Quoted(output);
     throw RenderFailure("-o: " + target + " konnte nicht geschrieben werden: " + reason);
 }
-
-// deldib runs however the writing ends.
-class DibGuard {
-public:
-    explicit DibGuard(const TDibRecord& dib) : FDib(dib) {}
-    ~DibGuard() { deldib(FDib); }
-    DibGuard(const DibGuard&) = delete;
-    DibGuard& operator=(const DibGuard&) = delete;
-
-private:
-    TDibRecord FDib;
-};
 
 // The library reports a failure once, through this handler, in its own
 // words (they name the file already).

@@ -5,6 +5,7 @@
 
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/dib_copy.h"
+#include "output/export/dib_guard.h"
 #include "output/export/export_rules.h"
 #include "output/export/file_save_dialog.h"
 
@@ -12,21 +13,6 @@
 #include <QWidget>
 
 namespace plotwerk {
-namespace {
-
-// deldib runs however the command ends.
-class DibGuard {
-public:
-    explicit DibGuard(const TDibRecord& dib) : fDib(dib) {}
-    ~DibGuard() { deldib(fDib); }
-    DibGuard(const DibGuard&) = delete;
-    DibGuard& operator=(const DibGuard&) = delete;
-
-private:
-    TDibRecord fDib;
-};
-
-}  // namespace
 
 ImageExportCommand::ImageExportCommand() : fDialog(std::make_unique<FileSaveDialog>()) {}
 ImageExportCommand::~ImageExportCommand() = default;
