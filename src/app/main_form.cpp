@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace plotwerk {
 
 namespace {
@@ -89,19 +91,15 @@ void TMainForm::ConnectHandlers()
     connect(GitterCheck, &QCheckBox::toggled, this, Guarded(this, &TMainForm::GitterCheckClick));
     connect(DrawTermsCheck, &QCheckBox::toggled, this,
             Guarded(this, &TMainForm::DrawTermsCheckClick));
-    connect(Shape1, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape1MouseDown));
-    connect(Shape2, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape2MouseDown));
-    connect(Shape3, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape3MouseDown));
-    connect(Shape4, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape4MouseDown));
-    connect(Shape5, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape5MouseDown));
-    connect(Shape6, &ColorSwatch::mouseDown, this, Guarded(this, &TMainForm::Shape6MouseDown));
-    // The keyboard and screen readers edit a colour as a press does.
-    connect(Shape1, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape1MouseDown));
-    connect(Shape2, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape2MouseDown));
-    connect(Shape3, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape3MouseDown));
-    connect(Shape4, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape4MouseDown));
-    connect(Shape5, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape5MouseDown));
-    connect(Shape6, &ColorSwatch::activated, this, Guarded(this, &TMainForm::Shape6MouseDown));
+    const std::pair<ColorSwatch*, void (TMainForm::*)()> swatches[] = {
+        {Shape1, &TMainForm::Shape1MouseDown}, {Shape2, &TMainForm::Shape2MouseDown},
+        {Shape3, &TMainForm::Shape3MouseDown}, {Shape4, &TMainForm::Shape4MouseDown},
+        {Shape5, &TMainForm::Shape5MouseDown}, {Shape6, &TMainForm::Shape6MouseDown}};
+    for (const auto& [swatch, handler] : swatches) {
+        connect(swatch, &ColorSwatch::mouseDown, this, Guarded(this, handler));
+        // The keyboard and screen readers edit a colour as a press does.
+        connect(swatch, &ColorSwatch::activated, this, Guarded(this, handler));
+    }
     connect(FontBtn, &QPushButton::clicked, this, Guarded(this, &TMainForm::FontBtnClick));
     connect(AlsBildspeichern1, &QAction::triggered, this,
             Guarded(this, &TMainForm::AlsBildspeichern1Click));
