@@ -3,8 +3,7 @@
 // a bitmap of the same size with the same settings. Run offscreen at 96 dpi.
 #include "app/main_form.h"
 #include "app/plotwerk_application.h"
-#include "plot/draw_graph.h"
-#include "plot/qpainter_canvas.h"
+#include "output/render/render_to_image.h"
 
 #include <QApplication>
 
@@ -20,8 +19,7 @@ void BM_RendererAlone(benchmark::State& state)
     const plotwerk::PlotSettings settings;
     plotwerk::TFormulaEngine engine;
     for (auto _ : state) {
-        plotwerk::QPainterCanvas canvas(bitmap, 96);
-        plotwerk::DrawGraph(canvas, settings, engine, 96, kPlot.width(), kPlot.height(), 0, 0);
+        plotwerk::RenderInto(bitmap, settings, engine, 96);
         benchmark::DoNotOptimize(bitmap.constBits());
     }
 }

@@ -2,7 +2,7 @@
 // by its hint that can be pressed.
 #include "app/color_swatch.h"
 
-#include "app/qt_colors.h"
+#include "settings/qt_colors.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -4,8 +4,8 @@
 
 #include "app/accessible_names.h"
 #include "app/plotwerk_application.h"
-#include "app/qt_colors.h"
 #include "plot/draw_graph.h"
+#include "settings/qt_colors.h"
 
 #include <QColorDialog>
 #include <QDialog>

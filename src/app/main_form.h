@@ -5,11 +5,11 @@
 
 #include "ui_main_form.h"
 
-#include "app/screen_density.h"
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
 #include "plot/plot_settings.h"
+#include "settings/screen_density.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -3,11 +3,10 @@
 // into FBitmap and copies it onto the paint box in one operation.
 #include "app/main_form.h"
 
-#include "app/diagram_size.h"
 #include "app/plotwerk_application.h"
-#include "app/screen_density.h"
-#include "plot/draw_graph.h"
-#include "plot/qpainter_canvas.h"
+#include "output/render/render_to_image.h"
+#include "settings/diagram_size.h"
+#include "settings/screen_density.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -108,24 +107,13 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
             throw EBitmapTooLarge(size);
         }
     }
-    const int dpi = density.DeviceDpi();
-    // Drawn in device pixels: a painter on an image with a ratio would scale
-    // by it. The resolution travels with the image into exported files.
-    FBitmap.setDevicePixelRatio(1);
-    FBitmap.setDotsPerMeterX(DotsPerMetre(dpi));
-    FBitmap.setDotsPerMeterY(DotsPerMetre(dpi));
     if (OnRender)
         OnRender(settings);
     // Recorded before the call and cleared after it, so a failure is known
     // to the next repaint without catching it here.
     FFailure = Failure{false, settings, size};
-    {
-        PlotSettings drawn = settings;
-        drawn.Font = FontAtDensity(settings.Font, density);
-        QPainterCanvas canvas(FBitmap, dpi);
-        plotwerk::DrawGraph(canvas, drawn, FormulaEngine1, dpi, size.width(), size.height(), 0,
-                            0);
-    }
+    // Drawn in device pixels at the device dpi, as every raster output is.
+    RenderInto(FBitmap, settings, FormulaEngine1, density.DeviceDpi());
     FFailure.reset();
     FBitmap.setDevicePixelRatio(density.Ratio);
     FRendered = Rendering{settings, size, density};

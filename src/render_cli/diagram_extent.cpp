@@ -1,9 +1,10 @@
 // Diagram extents and limits (see diagram_extent.h).
 #include "render_cli/diagram_extent.h"
 
-#include "app/diagram_size.h"
+#include "output/render/vector_render.h"
 #include "plot/millimetres.h"
 #include "render_cli/render_errors.h"
+#include "settings/diagram_size.h"
 
 #include <cmath>
 #include <string>
@@ -25,11 +26,6 @@ QSize VectorDots(const DiagramSizeArg& size)
         return int(std::lround(double(pixels) * kVectorDpi / kScreenDpi));
     };
     return {dots(size.Width), dots(size.Height)};
-}
-
-QSizeF DotsToMillimetres(QSize dots)
-{
-    return {dots.width() * 25.4 / kVectorDpi, dots.height() * 25.4 / kVectorDpi};
 }
 
 void CheckDiagramFits(const DiagramSizeArg& size, int dpi, bool vector)

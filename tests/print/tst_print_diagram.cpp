@@ -6,7 +6,7 @@
 #include "formula/math_errors.h"
 #include "output/print/print_diagram.h"
 #include "plot/draw_graph.h"
-#include "plot/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 #include <QtTest>
 

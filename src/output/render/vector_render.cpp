@@ -1,11 +1,11 @@
-// Vector rendering (see vector_render.h).
-#include "render_cli/vector_render.h"
+// Vector rendering: DrawGraph on an SVG generator or a PDF writer in memory.
+#include "output/render/vector_render.h"
 
+#include "output/render/output_failure.h"
+#include "output/render/pdf_page_box.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
-#include "render_cli/diagram_extent.h"
-#include "render_cli/pdf_page_box.h"
-#include "render_cli/render_errors.h"
+#include "settings/screen_density.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -26,12 +26,18 @@ void Draw(QPaintDevice& device, const PlotSettings& settings, TFormulaEngine& en
 {
     QPainter painter(&device);
     if (!painter.isActive())
-        throw RenderFailure("die Zeichnung lässt sich nicht beginnen");
+        throw EOutputFailure(EOutputFailure::TCause::Drawing,
+                             "die Zeichnung lässt sich nicht beginnen");
     QPainterCanvas canvas(painter, kScreenDpi, kVectorDpi);
     DrawGraph(canvas, settings, engine, kVectorDpi, dots.width(), dots.height(), 0, 0);
 }
 
 } // namespace
+
+QSizeF DotsToMillimetres(QSize dots)
+{
+    return {dots.width() * 25.4 / kVectorDpi, dots.height() * 25.4 / kVectorDpi};
+}
 
 QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
 {
@@ -69,7 +75,8 @@ QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize
         pdf.setCreator(QStringLiteral("plotwerk-render"));
         const QPageSize page(wholePoints, QString(), QPageSize::ExactMatch);
         if (!pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF())))
-            throw RenderFailure("--size: diese Seitengröße nimmt das PDF nicht an");
+            throw EOutputFailure(EOutputFailure::TCause::Size,
+                                 "diese Seitengröße nimmt das PDF nicht an");
         Draw(pdf, settings, engine, dots);
     }
     return WithPageBox(buffer.data(), points);

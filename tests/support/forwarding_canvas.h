@@ -3,7 +3,7 @@
 // text in benchmarks) override just those.
 #pragma once
 
-#include "canvas.h"
+#include "plot/canvas.h"
 
 namespace plotwerk {
 
