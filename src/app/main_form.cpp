@@ -4,7 +4,6 @@
 
 #include "app/accessible_names.h"
 #include "app/plotwerk_application.h"
-#include "plot/draw_graph.h"
 #include "settings/qt_colors.h"
 
 #include <QColorDialog>
@@ -140,12 +139,6 @@ PlotSettings TMainForm::CurrentPlotSettings() const
     return s;
 }
 
-void TMainForm::DrawGraph(Canvas& canvas, int dpi, int width, int height, int left, int top)
-{
-    plotwerk::DrawGraph(canvas, CurrentPlotSettings(), FormulaEngine1, dpi, width, height, left,
-                        top);
-}
-
 void TMainForm::Edit1Change() { PaintBox1Paint(this); }
 void TMainForm::Edit2Change() { PaintBox1Paint(this); }
 void TMainForm::Edit3Change() { PaintBox1Paint(this); }
@@ -208,10 +201,7 @@ void TMainForm::Drucken1Click()
     size.AutoSize = AutoSize->isChecked();
     size.WidthMm = BreitEd->Value();
     size.HeightMm = HochEd->Value();
-    Printer.Print(size, PaintBox1->logicalDpiX(),
-                  [this](Canvas& canvas, int dpi, int width, int height, int left, int top) {
-                      DrawGraph(canvas, dpi, width, height, left, top);
-                  });
+    Printer.Print(size, PaintBox1->logicalDpiX(), CurrentPlotSettings(), FormulaEngine1);
 }
 
 void TMainForm::Druckereinrichten1Click()

@@ -27,8 +27,6 @@ class QScreen;
 
 namespace plotwerk {
 
-class Canvas;
-
 class TMainForm : public QMainWindow, public Ui::TMainForm {
     Q_OBJECT
 public:
@@ -40,9 +38,6 @@ public:
 
     // Every setting DrawGraph reads, as the controls hold it now.
     PlotSettings CurrentPlotSettings() const;
-    // Draws the complete plot with the current settings into a rectangle of
-    // any canvas; raises what the renderer raises.
-    void DrawGraph(Canvas& canvas, int dpi, int width, int height, int left, int top);
 
     // The last plot drawn for the screen, in device pixels with the screen's
     // ratio and resolution set on it; image export saves it.
