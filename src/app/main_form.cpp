@@ -139,22 +139,22 @@ PlotSettings TMainForm::CurrentPlotSettings() const
     return s;
 }
 
-void TMainForm::Edit1Change() { PaintBox1Paint(this); }
-void TMainForm::Edit2Change() { PaintBox1Paint(this); }
-void TMainForm::Edit3Change() { PaintBox1Paint(this); }
-void TMainForm::minxChange() { PaintBox1Paint(this); }
-void TMainForm::MinYChange() { PaintBox1Paint(this); }
-void TMainForm::MaxXChange() { PaintBox1Paint(this); }
-void TMainForm::MaxYChange() { PaintBox1Paint(this); }
-void TMainForm::stepxChange() { PaintBox1Paint(this); }
-void TMainForm::stepyChange() { PaintBox1Paint(this); }
-void TMainForm::AutoSizeClick() { PaintBox1Paint(this); }
+void TMainForm::Edit1Change() { PaintBox1Paint(); }
+void TMainForm::Edit2Change() { PaintBox1Paint(); }
+void TMainForm::Edit3Change() { PaintBox1Paint(); }
+void TMainForm::minxChange() { PaintBox1Paint(); }
+void TMainForm::MinYChange() { PaintBox1Paint(); }
+void TMainForm::MaxXChange() { PaintBox1Paint(); }
+void TMainForm::MaxYChange() { PaintBox1Paint(); }
+void TMainForm::stepxChange() { PaintBox1Paint(); }
+void TMainForm::stepyChange() { PaintBox1Paint(); }
+void TMainForm::AutoSizeClick() { PaintBox1Paint(); }
 // Axes and scale values redraw at once like every other setting, so what
 // the window shows always matches its controls.
-void TMainForm::ShowAchsenClick() { PaintBox1Paint(this); }
-void TMainForm::ShowValuesClick() { PaintBox1Paint(this); }
-void TMainForm::GitterCheckClick() { PaintBox1Paint(this); }
-void TMainForm::DrawTermsCheckClick() { PaintBox1Paint(this); }
+void TMainForm::ShowAchsenClick() { PaintBox1Paint(); }
+void TMainForm::ShowValuesClick() { PaintBox1Paint(); }
+void TMainForm::GitterCheckClick() { PaintBox1Paint(); }
+void TMainForm::DrawTermsCheckClick() { PaintBox1Paint(); }
 
 void TMainForm::Shape1MouseDown() { EditSwatchColor(Shape1); }
 void TMainForm::Shape2MouseDown() { EditSwatchColor(Shape2); }
@@ -169,7 +169,7 @@ void TMainForm::EditSwatchColor(ColorSwatch* swatch)
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;
     swatch->SetBrushColor(FromQColor(ColorDialog1->selectedColor()));
-    PaintBox1Paint(this);
+    PaintBox1Paint();
 }
 
 void TMainForm::FontBtnClick()
@@ -187,7 +187,7 @@ void TMainForm::FontBtnClick()
             chosen.Name = FFont.Name;
         FFont = chosen;
     }
-    PaintBox1Paint(this);
+    PaintBox1Paint();
 }
 
 void TMainForm::AlsBildspeichern1Click()

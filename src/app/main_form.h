@@ -84,7 +84,7 @@ public:
     void ber1Click();
 
     // The screen view.
-    void PaintBox1Paint(QObject* sender);
+    void PaintBox1Paint();
     void ScrollBox1Resize();
     void FormMouseWheelDown();
     void FormMouseWheelUp();
@@ -101,10 +101,9 @@ private:
     QSize WantedSize(const ScreenDensity& density) const;
     bool FitPaintBox(QSize wanted);
     void RenderBitmap(const PlotSettings& settings, const ScreenDensity& density, QSize size);
-    void CopyBitmap();
-    void ShowBitmap(QPainter& painter);
     void PaintBoxPaintEvent(QPainter& painter);
-    void ShowOnPaintBox(QPainter& painter);
+    void RequestRedraw();
+    void RedrawWhenStale();
     bool BitmapIsCurrent(const PlotSettings& settings, const ScreenDensity& density) const;
     bool FailureStands(const PlotSettings& settings, QSize wanted) const;
     void WheelTurned(int angleDelta);
@@ -130,8 +129,6 @@ private:
     std::optional<Failure> FFailure;
     PlotFont FFont;
     QDialog* FAboutBox = nullptr;
-    QPainter* FActivePainter = nullptr;
-    bool FCopyRequested = false;
     int FCopyCount = 0;
     int FWheelRemainder = 0;
     QPointer<QScreen> FWatchedScreen;
