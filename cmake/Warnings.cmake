@@ -27,3 +27,17 @@ function(plotwerk_qt_test name)
   plotwerk_warnings(${name})
   plotwerk_add_test(${name})
 endfunction()
+
+# Runs a registered GUI test at device pixel ratios 1, 1.5 and 2: the test
+# itself at QT_SCALE_FACTOR=1 and a copy named <name>_x1_5 and <name>_x2 at
+# the others, with the same environment otherwise.
+function(plotwerk_at_pixel_ratios name)
+  get_test_property(${name} ENVIRONMENT _env)
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_SCALE_FACTOR=1)
+  foreach(ratio 1.5 2)
+    string(REPLACE "." "_" _suffix ${ratio})
+    add_test(NAME ${name}_x${_suffix} COMMAND ${name})
+    set_tests_properties(${name}_x${_suffix} PROPERTIES
+                         ENVIRONMENT "${_env};QT_SCALE_FACTOR=${ratio}" TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -17,7 +17,9 @@ bool SaveImageThroughLibrary(const QImage& image, const QString& path, int forma
 {
     const TDibRecord dib = newdib(image.width(), image.height(), 24, 0, 0);
     DibGuard guard(dib);
-    if (!dib.BitmapInfo)
+    // An empty image (nothing drawn yet) goes on as an empty record, which
+    // the library reports in its own words.
+    if (!dib.BitmapInfo && !image.isNull())
         throw EOutputFailure(EOutputFailure::TCause::Size,
                              "für das Bild mit " + std::to_string(image.width()) + " × " +
                                  std::to_string(image.height()) +

@@ -13,8 +13,9 @@ namespace plotwerk {
 // The image copied into a new 24-bit bottom-up DIB (with its resolution)
 // and handed to SaveDib with the format code; window is what the library's
 // error box belongs to (0: none). Returns false when the library failed and
-// has reported it, once, through its error handler. Throws EOutputFailure
-// (Size) when the memory does not hold the DIB.
+// has reported it, once, through its error handler (an empty image among
+// others). Throws EOutputFailure (Size) when the memory does not hold the
+// DIB of an image that has pixels.
 bool SaveImageThroughLibrary(const QImage& image, const QString& path, int formatCode,
                              std::uintptr_t window);
 
