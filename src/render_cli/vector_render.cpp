@@ -1,6 +1,7 @@
 // Vector rendering (see vector_render.h).
 #include "render_cli/vector_render.h"
 
+#include "output/svg/svg_plot.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
 #include "render_cli/diagram_extent.h"
@@ -12,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -35,21 +35,7 @@ void Draw(QPaintDevice& device, const PlotSettings& settings, TFormulaEngine& en
 
 QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        // Size and resolution give width and height in millimetres, the
-        // view box the drawing's dots.
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setResolution(kVectorDpi);
-        svg.setSize(dots);
-        svg.setViewBox(QRect(QPoint(0, 0), dots));
-        svg.setTitle(kTitle);
-        svg.setDescription(QStringLiteral("plotwerk-render"));
-        Draw(svg, settings, engine, dots);
-    }
-    return buffer.data();
+    return PlotSvg(settings, engine, dots, kScreenDpi, kVectorDpi);
 }
 
 QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
