@@ -19,7 +19,9 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -40,17 +42,22 @@ QString OutputFolder()
     return folder.path();
 }
 
-// A program as a script runs it; its output goes to a file, its
-// messages to the bench's standard error.
+// A program as a script runs it; its output goes to a file (what it writes
+// to standard output is dropped), its messages to the bench's standard error.
 void RunProgram(benchmark::State& state, std::vector<std::string> args)
 {
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     for (auto _ : state) {
         pid_t pid = 0;
-        if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        const int spawned = posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+        if (spawned != 0) {
+            posix_spawn_file_actions_destroy(&quiet);
             state.SkipWithError((args[0] + " does not start").c_str());
             return;
         }
@@ -58,9 +65,10 @@ void RunProgram(benchmark::State& state, std::vector<std::string> args)
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError((args[0] + " failed").c_str());
-            return;
+            break;
         }
     }
+    posix_spawn_file_actions_destroy(&quiet);
 }
 
 void RunProcess(benchmark::State& state, std::vector<std::string> args)
