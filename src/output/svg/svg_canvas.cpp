@@ -6,7 +6,9 @@
 
 #include <QFontInfo>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace plotwerk {
 
