@@ -5,6 +5,7 @@
 #include "plot/draw_graph.h"
 #include "plot/plot_fonts.h"
 #include "plot/qpainter_canvas.h"
+#include "plot/raster_image.h"
 #include "render_cli/diagram_extent.h"
 #include "render_cli/render_errors.h"
 
@@ -17,7 +18,7 @@ QImage RenderRaster(const PlotSettings& settings, TFormulaEngine& engine, QSize 
     PlotSettings scaled = settings;
     scaled.Font.Height = -DeviceCharacterHeight(settings.Font, kScreenDpi, dpi);
 
-    QImage image(pixels, QImage::Format_RGB32);
+    QImage image = NewRasterImage(pixels);
     if (image.isNull())
         throw RenderFailure("--size: für " + std::to_string(pixels.width()) + " × " +
                             std::to_string(pixels.height()) +
