@@ -33,10 +33,11 @@ QImage NewRasterImage(QSize size, QImage::Format format)
     const std::size_t bytesPerLine = width * 4;
     // Small pictures, and ones too large for the toolkit, go the ordinary way.
     if (width == 0 || height == 0 || bytesPerLine > std::size_t(std::numeric_limits<int>::max()) ||
-        height > (std::numeric_limits<std::size_t>::max() - kHugePage) / bytesPerLine ||
+        height > (std::numeric_limits<std::size_t>::max() - 2 * kHugePage) / bytesPerLine ||
         bytesPerLine * height < kHugePage)
         return QImage(size, format);
-    const std::size_t bytes = bytesPerLine * height;
+    // Whole huge pages: a last partial one would fault in page by page.
+    const std::size_t bytes = (bytesPerLine * height + kHugePage - 1) / kHugePage * kHugePage;
     const std::size_t length = bytes + kHugePage;
     void* base = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (base == MAP_FAILED)
