@@ -16,10 +16,10 @@ packages=(
   fonts-liberation
   # Qt's own dialogs in the user's language
   qt6-translations-l10n
-  # image-file library codecs
-  libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev
-  # benchmarks
-  libbenchmark-dev libmuparser-dev libmagick++-dev
+  # image-file library codecs; PNG of plotwerk-render
+  libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev libpng-dev zlib1g-dev
+  # benchmarks; gnuplot for bench/compare-gnuplot.sh, rsvg-convert to rasterise SVG output
+  libbenchmark-dev libmuparser-dev libmagick++-dev gnuplot-nox librsvg2-bin
   # tests: independent decoders, PDF rasteriser, X server and input
   netpbm imagemagick poppler-utils libopenjp2-tools xvfb xauth xdotool x11-utils
   libxml2-utils

@@ -2,7 +2,10 @@
 // full-HD PNG, an A4 PDF and a 600-dpi TIFF of the default plot. For each,
 // "Render" is DrawGraph alone, "Whole" adds encoding and writing the file,
 // "Process" runs the command (start, parsing, drawing, writing). The target:
-// Process/Render at most 2 for the full-HD PNG.
+// Process/Render at most 2 for the full-HD PNG. "Gnuplot" runs gnuplot
+// (when installed) on the same plot and output, and the ratios of the
+// processes to gnuplot's are printed at the end (bench/compare-gnuplot.sh
+// makes the full table with paired runs).
 #include "formula/formula_engine.h"
 #include "output/render/render_to_image.h"
 #include "output/render/vector_render.h"
@@ -16,9 +19,14 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,28 +42,61 @@ QString OutputFolder()
     return folder.path();
 }
 
-// The command as a script runs it; its output goes to a file, its
-// messages to the bench's standard error.
-void RunProcess(benchmark::State& state, std::vector<std::string> args)
+// A program as a script runs it; its output goes to a file (what it writes
+// to standard output is dropped), its messages to the bench's standard error.
+void RunProgram(benchmark::State& state, std::vector<std::string> args)
 {
-    args.insert(args.begin(), PLOTWERK_RENDER);
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     for (auto _ : state) {
         pid_t pid = 0;
-        if (posix_spawn(&pid, PLOTWERK_RENDER, nullptr, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("plotwerk-render does not start");
+        const int spawned = posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
+        if (spawned != 0) {
+            posix_spawn_file_actions_destroy(&quiet);
+            state.SkipWithError((args[0] + " does not start").c_str());
             return;
         }
         int status = 0;
         waitpid(pid, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("plotwerk-render failed");
-            return;
+            state.SkipWithError((args[0] + " failed").c_str());
+            break;
         }
     }
+    posix_spawn_file_actions_destroy(&quiet);
+}
+
+void RunProcess(benchmark::State& state, std::vector<std::string> args)
+{
+    args.insert(args.begin(), PLOTWERK_RENDER);
+    RunProgram(state, std::move(args));
+}
+
+bool HaveGnuplot()
+{
+    return std::system("gnuplot -e exit >/dev/null 2>&1") == 0;
+}
+
+// gnuplot on the default plot: the three terms on -10...10, grid and marks
+// every 1, one sample per device column of the output.
+void RunGnuplot(benchmark::State& state, int samples, const std::string& terminal,
+                const std::string& output)
+{
+    if (!HaveGnuplot()) {
+        state.SkipWithError("gnuplot is not installed (gnuplot-nox)");
+        return;
+    }
+    RunProgram(state, {"gnuplot", "-e",
+                       "set samples " + std::to_string(samples) + "; set terminal " + terminal +
+                           "; set output '" + output +
+                           "'; set xrange [-10:10]; set yrange [-10:10]; set xtics 1; set ytics 1;"
+                           " set grid; set zeroaxis;"
+                           " plot (sin(x*pi)*cos(x*pi/2))*3, sqrt(x), abs(x)"});
 }
 
 std::string Out(const char* name)
@@ -84,6 +125,68 @@ void FullHdPng_Process(benchmark::State& state)
 {
     RunProcess(state, {"--size", "1920x1080px", "-o", Out("process.png")});
 }
+
+void FullHdPng_Gnuplot(benchmark::State& state)
+{
+    RunGnuplot(state, 1920, "pngcairo size 1920,1080", Out("gnuplot.png"));
+}
+
+void Svg150_Process(benchmark::State& state)
+{
+    RunProcess(state, {"--size", "150x100mm", "-o", Out("process.svg")});
+}
+void Svg150_Gnuplot(benchmark::State& state)
+{
+    RunGnuplot(state, 3000, "svg size 567,378", Out("gnuplot.svg"));
+}
+
+void Pdf150_Process(benchmark::State& state)
+{
+    RunProcess(state, {"--size", "150x100mm", "-o", Out("process150.pdf")});
+}
+void Pdf150_Gnuplot(benchmark::State& state)
+{
+    RunGnuplot(state, 3000, "pdfcairo size 15cm,10cm", Out("gnuplot.pdf"));
+}
+
+void Start_Process(benchmark::State& state)
+{
+    RunProcess(state, {"--version"});
+}
+void Start_Gnuplot(benchmark::State& state)
+{
+    if (!HaveGnuplot())
+        return state.SkipWithError("gnuplot is not installed (gnuplot-nox)");
+    RunProgram(state, {"gnuplot", "-e", "exit"});
+}
+
+// The console's report, and at the end each "X_Process" against its
+// "X_Gnuplot" by real time.
+class PeerRatios : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred)
+                FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, time] : FTimes) {
+            const auto cut = name.find("_Process");
+            if (cut == std::string::npos)
+                continue;
+            const auto peer = FTimes.find(name.substr(0, cut) + "_Gnuplot" + name.substr(cut + 8));
+            if (peer != FTimes.end() && peer->second > 0)
+                std::printf("%s / gnuplot: %.2f×\n", name.substr(0, cut).c_str(), time / peer->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> FTimes;
+};
 
 void A4Pdf_Render(benchmark::State& state)
 {
@@ -126,6 +229,13 @@ void Tiff600_Process(benchmark::State& state)
 BENCHMARK(FullHdPng_Render)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullHdPng_Whole)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullHdPng_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FullHdPng_Gnuplot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Svg150_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Svg150_Gnuplot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Pdf150_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Pdf150_Gnuplot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Start_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Start_Gnuplot)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(A4Pdf_Render)->Unit(benchmark::kMillisecond);
 BENCHMARK(A4Pdf_Whole)->Unit(benchmark::kMillisecond);
 BENCHMARK(A4Pdf_Process)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -138,7 +248,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    PeerRatios reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

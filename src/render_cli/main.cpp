@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(QuietToolkit);
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
-    QGuiApplication app(toolkitArgc, toolkitArgv);
-    return plotwerk::RunRenderCommand(args, plotwerk::LocaleDecimalSeparator());
+    std::optional<QGuiApplication> app;
+    return plotwerk::RunRenderCommand(args, plotwerk::LocaleDecimalSeparator(),
+                                      [&] { app.emplace(toolkitArgc, toolkitArgv); });
 }

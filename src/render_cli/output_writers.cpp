@@ -3,12 +3,11 @@
 
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/save_image.h"
+#include "output/png/png_encoder.h"
 #include "render_cli/render_errors.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -91,13 +90,11 @@ void WriteDibFile(const QImage& image, int formatCode, const std::string& output
 
 QByteArray EncodePng(const QImage& image)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        throw RenderFailure("-o: das PNG-Bild ließ sich nicht erzeugen: " +
-                            writer.errorString().toStdString());
-    return buffer.data();
+    try {
+        return EncodePngImage(image);
+    } catch (const PngError& e) {
+        throw RenderFailure(std::string("-o: das PNG-Bild ließ sich nicht erzeugen: ") + e.what());
+    }
 }
 
 void WriteBytes(const QByteArray& data, const std::string& output)

@@ -1,6 +1,6 @@
 // Writing the finished result: the twelve raster formats through the
 // image-file library (as "Als Bild speichern..." writes them), PNG through
-// Qt, and any encoded bytes to a file or to standard output. Nothing is
+// libpng, and any encoded bytes to a file or to standard output. Nothing is
 // written before the whole file is in memory, and an existing file is only
 // ever replaced by a complete one.
 #pragma once

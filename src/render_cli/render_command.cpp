@@ -70,7 +70,8 @@ void Render(const RenderOptions& options)
 
 } // namespace
 
-int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator)
+int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator,
+                     const std::function<void()>& startToolkit)
 {
     RenderOptions options;
     try {
@@ -89,6 +90,7 @@ int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator)
     }
     // Formulas and value texts use the one separator, as in the window.
     SetDecimalSeparator(options.Separator);
+    startToolkit();
     try {
         Render(options);
     } catch (const RenderFailure& e) {

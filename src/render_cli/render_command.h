@@ -1,15 +1,19 @@
-// The whole command once the toolkit is up: read the command line, check,
-// draw, encode and write. Everything it reports goes to standard error as
+// The whole command: read the command line, start the toolkit, check, draw,
+// encode and write. Everything it reports goes to standard error as
 // one line; the result is the exit status.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace plotwerk {
 
 // args without the program's name; localeSeparator is the locale's decimal
-// separator. Returns 0, kExitFailure or kExitUsage.
-int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator);
+// separator. startToolkit is called only when there is something to draw:
+// --help, --version and usage errors answer without the graphics layer.
+// Returns 0, kExitFailure or kExitUsage.
+int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator,
+                     const std::function<void()>& startToolkit);
 
 } // namespace plotwerk

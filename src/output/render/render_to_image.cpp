@@ -4,6 +4,7 @@
 #include "output/render/output_failure.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
+#include "plot/raster_image.h"
 #include "settings/screen_density.h"
 
 namespace plotwerk {
@@ -29,7 +30,7 @@ void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& eng
 
 QImage RenderToImage(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi)
 {
-    QImage image(pixels, QImage::Format_RGB32);
+    QImage image = NewRasterImage(pixels);
     if (image.isNull())
         throw EOutputFailure(EOutputFailure::TCause::Size,
                              "für " + std::to_string(pixels.width()) + " × " +

@@ -3,6 +3,7 @@
 
 #include "output/render/output_failure.h"
 #include "output/render/pdf_page_box.h"
+#include "output/svg/svg_plot.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
 #include "settings/screen_density.h"
@@ -12,7 +13,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -41,21 +41,7 @@ QSizeF DotsToMillimetres(QSize dots)
 
 QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        // Size and resolution give width and height in millimetres, the
-        // view box the drawing's dots.
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setResolution(kVectorDpi);
-        svg.setSize(dots);
-        svg.setViewBox(QRect(QPoint(0, 0), dots));
-        svg.setTitle(kTitle);
-        svg.setDescription(QStringLiteral("plotwerk-render"));
-        Draw(svg, settings, engine, dots);
-    }
-    return buffer.data();
+    return PlotSvg(settings, engine, dots, kScreenDpi, kVectorDpi);
 }
 
 QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)

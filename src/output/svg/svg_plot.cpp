@@ -1,0 +1,24 @@
+// The SVG document (see svg_plot.h).
+#include "output/svg/svg_plot.h"
+
+#include "output/svg/svg_canvas.h"
+#include "plot/draw_graph.h"
+
+namespace plotwerk {
+
+QByteArray PlotSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots, int screenDpi,
+                   int deviceDpi)
+{
+    SvgCanvas canvas(dots.width(), dots.height(), screenDpi, deviceDpi);
+    DrawGraph(canvas, settings, engine, deviceDpi, dots.width(), dots.height(), 0, 0);
+    const auto mm = [deviceDpi](int d) { return SvgNumber(d * 25.4 / deviceDpi) + "mm"; };
+    const std::string w = std::to_string(dots.width()), h = std::to_string(dots.height());
+    const std::string document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + mm(dots.width()) +
+        "\" height=\"" + mm(dots.height()) + "\" viewBox=\"0 0 " + w + " " + h + "\">\n"
+        "<title>Plotwerk</title>\n<desc>plotwerk-render</desc>\n" + canvas.Elements() + "</svg>\n";
+    return QByteArray(document.data(), qsizetype(document.size()));
+}
+
+} // namespace plotwerk
