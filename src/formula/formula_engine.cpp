@@ -27,6 +27,7 @@ void TFormulaEngine::SetFormula(const std::string& text)
     FProgram = nullptr;
     FRoot = FreeTree(FRoot);
     FormulaError = false;
+    FFault = {};
     FFormula = text;
     for (char& c : FFormula)
         if (c >= 'A' && c <= 'Z')
