@@ -62,6 +62,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ScrollBox1->installEventFilter(this);
     qApp->installEventFilter(this);
     ConnectHandlers();
+    SetUpFormulaFeedback();
     NameFocusProxiesAfterLabels(Panel1);
     CentreOnScreen();
     Edit1->setFocus();
@@ -70,6 +71,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 TMainForm::~TMainForm()
 {
     qApp->removeEventFilter(this);
+    disconnect(FFocusConnection);
     PaintBox1->OnPaint = nullptr;
 }
 
@@ -146,9 +148,23 @@ void TMainForm::DrawGraph(Canvas& canvas, int dpi, int width, int height, int le
                         top);
 }
 
-void TMainForm::Edit1Change() { PaintBox1Paint(this); }
-void TMainForm::Edit2Change() { PaintBox1Paint(this); }
-void TMainForm::Edit3Change() { PaintBox1Paint(this); }
+void TMainForm::Edit1Change()
+{
+    FormulaChanged(0);
+    PaintBox1Paint(this);
+}
+
+void TMainForm::Edit2Change()
+{
+    FormulaChanged(1);
+    PaintBox1Paint(this);
+}
+
+void TMainForm::Edit3Change()
+{
+    FormulaChanged(2);
+    PaintBox1Paint(this);
+}
 void TMainForm::minxChange() { PaintBox1Paint(this); }
 void TMainForm::MinYChange() { PaintBox1Paint(this); }
 void TMainForm::MaxXChange() { PaintBox1Paint(this); }
