@@ -22,6 +22,7 @@ packages=(
   libbenchmark-dev libmuparser-dev libmagick++-dev
   # tests: independent decoders, PDF rasteriser, X server and input
   netpbm imagemagick poppler-utils libopenjp2-tools xvfb xauth xdotool x11-utils
+  x11-xkb-utils
   libxml2-utils
   # packaging and its validators
   dpkg-dev file desktop-file-utils appstream
