@@ -27,7 +27,8 @@ void TFormulaEngine::SetFormula(const std::string& text)
     FProgram = nullptr;
     FRoot = FreeTree(FRoot);
     FormulaError = false;
-    FFault = {};
+    if (FFault)
+        FFault = {};
     FFormula = text;
     for (char& c : FFormula)
         if (c >= 'A' && c <= 'Z')
