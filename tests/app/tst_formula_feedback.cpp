@@ -30,6 +30,15 @@ QString AccessibleName(QWidget* widget)
     return face ? face->text(QAccessible::Name) : QString("(no interface)");
 }
 
+// The shown main window, active so that the keyboard focus is in it.
+struct ActiveFormFixture : FormFixture {
+    ActiveFormFixture()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+};
+
 // Replaces the field's text by key presses, as a user types it.
 void TypeInto(QLineEdit* field, const QString& text)
 {
@@ -152,11 +161,9 @@ void TestFormulaFeedback::windowShowsTheFault_data()
 void TestFormulaFeedback::windowShowsTheFault()
 {
     QFETCH(FaultCase, fault);
-    FormFixture f;
+    ActiveFormFixture f;
     ErrorBoxWatch watch;
     TMainForm& form = *f.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     const QString formula = QString::fromUtf8(fault.Formula);
 
     TypeInto(form.Edit2, formula);
@@ -181,10 +188,8 @@ void TestFormulaFeedback::windowShowsTheFault()
 
 void TestFormulaFeedback::typingSinKeyByKey()
 {
-    FormFixture f;
+    ActiveFormFixture f;
     TMainForm& form = *f.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     TypeInto(form.Edit1, "");
     VerifyMarked(form, form.Edit1, "Formel 1, Zeichen 1: Formel ist leer");
     for (const auto& [text, line] : SinTypedKeyByKey()) {
@@ -202,10 +207,8 @@ void TestFormulaFeedback::typingSinKeyByKey()
 // the formula is no fault of the user's typing.
 void TestFormulaFeedback::undefinedEverywhereIsNoFault()
 {
-    FormFixture f;
+    ActiveFormFixture f;
     TMainForm& form = *f.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     TypeInto(form.Edit3, "ln(-x-20)");
     VerifyUnmarked(form, form.Edit3);
     QCOMPARE(form.FormulaStatus->text(), QString());
@@ -215,10 +218,8 @@ void TestFormulaFeedback::undefinedEverywhereIsNoFault()
 
 void TestFormulaFeedback::statusBarFollowsTheFocus()
 {
-    FormFixture f;
+    ActiveFormFixture f;
     TMainForm& form = *f.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     const QString second = "Formel 2, Zeichen 6: „)“ fehlt";
     const QString third = "Formel 3, Zeichen 2: unerwartetes Zeichen „x“";
     TypeInto(form.Edit2, "sin(x");
@@ -246,10 +247,8 @@ void TestFormulaFeedback::statusBarFollowsTheFocus()
 // description.
 void TestFormulaFeedback::descriptionInTheAccessibleTree()
 {
-    FormFixture f;
+    ActiveFormFixture f;
     TMainForm& form = *f.form;
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
     QVERIFY(window);
     for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3}) {
