@@ -14,14 +14,16 @@ packages=(
   # with the PDF printer driver for the printing tests
   libcups2-dev cups-daemon cups-client cups-filters printer-driver-cups-pdf
   fonts-liberation
-  # Qt's own dialogs in the user's language
-  qt6-translations-l10n
+  # Qt's own dialogs in the user's language; the C library's messages
+  # (strerror) in German, which also need the German locale generated below
+  qt6-translations-l10n locales libc-l10n
   # image-file library codecs; PNG of plotwerk-render
   libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev libpng-dev zlib1g-dev
   # benchmarks; gnuplot for bench/compare-gnuplot.sh, rsvg-convert to rasterise SVG output
   libbenchmark-dev libmuparser-dev libmagick++-dev gnuplot-nox librsvg2-bin
   # tests: independent decoders, PDF rasteriser, X server and input
   netpbm imagemagick poppler-utils libopenjp2-tools xvfb xauth xdotool x11-utils
+  x11-xkb-utils
   libxml2-utils
   # packaging and its validators
   dpkg-dev file desktop-file-utils appstream
@@ -31,11 +33,20 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The German locale, so that the C library speaks German under
+# LC_ALL=de_DE.UTF-8 as on a German user's system.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  echo "Generating the locale de_DE.UTF-8"
+  $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  $sudo locale-gen
+fi

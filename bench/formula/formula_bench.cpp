@@ -5,7 +5,10 @@
 // Each iteration evaluates the next point of a sweep of 1024 x values in
 // [0.1, 10], where every formula is defined, as the renderer sweeps columns.
 //
-// Run: formula_bench --benchmark_min_time=0.2  (names: <case>/engine|hand|muparser)
+// Beside them, <case>/parse times SetFormula: the scanner and parser with
+// the compiling of the tree, as every redraw of the window runs them.
+//
+// Run: formula_bench --benchmark_min_time=0.2  (names: <case>/engine|hand|muparser|parse)
 #include "formula/formula_engine.h"
 #include "formula/formula_functions.h"
 
@@ -14,6 +17,7 @@
 
 #include <cmath>
 #include <span>
+#include <string>
 #include <vector>
 
 using plotwerk::Extended;
@@ -161,6 +165,17 @@ void Engine(benchmark::State& state, const Case& c)
     }
 }
 
+void Parse(benchmark::State& state, const Case& c)
+{
+    plotwerk::TFormulaEngine engine;
+    engine.SetVariables({"x", "pi"});
+    const std::string formula = c.Formula;
+    for (auto _ : state) {
+        engine.SetFormula(formula);
+        benchmark::DoNotOptimize(engine.Root());
+    }
+}
+
 void HandWritten(benchmark::State& state, const Case& c)
 {
     const std::vector<Extended> xs = Sweep();
@@ -223,6 +238,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string(c.Name) + "/engine").c_str(), Engine, c);
         benchmark::RegisterBenchmark((std::string(c.Name) + "/hand").c_str(), HandWritten, c);
         benchmark::RegisterBenchmark((std::string(c.Name) + "/muparser").c_str(), MuParser, c);
+        benchmark::RegisterBenchmark((std::string(c.Name) + "/parse").c_str(), Parse, c);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

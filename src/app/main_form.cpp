@@ -61,6 +61,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ScrollBox1->installEventFilter(this);
     qApp->installEventFilter(this);
     ConnectHandlers();
+    SetUpFormulaFeedback();
     NameFocusProxiesAfterLabels(Panel1);
     CentreOnScreen();
     Edit1->setFocus();
@@ -69,6 +70,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 TMainForm::~TMainForm()
 {
     qApp->removeEventFilter(this);
+    disconnect(FFocusConnection);
     PaintBox1->OnPaint = nullptr;
 }
 
@@ -139,9 +141,23 @@ PlotSettings TMainForm::CurrentPlotSettings() const
     return s;
 }
 
-void TMainForm::Edit1Change() { PaintBox1Paint(); }
-void TMainForm::Edit2Change() { PaintBox1Paint(); }
-void TMainForm::Edit3Change() { PaintBox1Paint(); }
+void TMainForm::Edit1Change()
+{
+    FormulaChanged(0);
+    PaintBox1Paint();
+}
+
+void TMainForm::Edit2Change()
+{
+    FormulaChanged(1);
+    PaintBox1Paint();
+}
+
+void TMainForm::Edit3Change()
+{
+    FormulaChanged(2);
+    PaintBox1Paint();
+}
 void TMainForm::minxChange() { PaintBox1Paint(); }
 void TMainForm::MinYChange() { PaintBox1Paint(); }
 void TMainForm::MaxXChange() { PaintBox1Paint(); }

@@ -5,6 +5,7 @@
 
 #include "ui_main_form.h"
 
+#include "app/formula_feedback.h"
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
@@ -47,6 +48,8 @@ public:
     // How often the bitmap has been copied onto the paint box.
     int CopyCount() const { return FCopyCount; }
 
+    // The status bar's line about a malformed formula (formula_fields.cpp).
+    QLabel* FormulaStatus = nullptr;
     QColorDialog* ColorDialog1 = nullptr;
     QFontDialog* FontDialog1 = nullptr;
     TFormulaEngine FormulaEngine1;
@@ -97,6 +100,11 @@ private:
     void ConnectHandlers();
     void CentreOnScreen();
 
+    // Feedback on malformed formulas, see formula_fields.cpp.
+    void SetUpFormulaFeedback();
+    void FormulaChanged(int field);
+    void ShowFormulaFaults();
+
     // Screen view steps.
     QSize WantedSize(const ScreenDensity& density) const;
     bool FitPaintBox(QSize wanted);
@@ -124,6 +132,8 @@ private:
         QSize Size;
     };
 
+    FormulaFeedback FFeedback;
+    QMetaObject::Connection FFocusConnection;
     QImage FBitmap;
     std::optional<Rendering> FRendered;
     std::optional<Failure> FFailure;

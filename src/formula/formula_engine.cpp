@@ -27,6 +27,8 @@ void TFormulaEngine::SetFormula(const std::string& text)
     FProgram = nullptr;
     FRoot = FreeTree(FRoot);
     FormulaError = false;
+    if (FFault)
+        FFault = {};
     FFormula = text;
     for (char& c : FFormula)
         if (c >= 'A' && c <= 'Z')

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "extended.h"
+#include "formula_fault.h"
 #include "formula_node.h"
 
 #include <cstdint>
@@ -40,11 +41,19 @@ public:
 
     bool FormulaError = false;
 
+    // Where and why the formula last set does not plot as typed: noted with
+    // every FormulaError, and also where FormulaError stays false but no
+    // curve can come of the text (parentheses that do not balance, a name
+    // that Variables lacks). Reason None for a formula that is fine.
+    const TFormulaFault& Fault() const { return FFault; }
+
 private:
     // Scanner and parser; see formula_parser.cpp.
     PFormulaNode ParseExpression(const std::string& text);
     [[noreturn]] void ParseError(const std::string& message);
     static PFormulaNode FreeTree(PFormulaNode node);
+    // Keeps the first fault of a parse; position is 1-based in bytes.
+    void NoteFault(TFaultReason reason, std::int32_t position, std::string subject = {});
 
     std::int32_t FNesting = 0;
     std::uint32_t FPrevToken = 0;
@@ -53,6 +62,7 @@ private:
     std::string FFormula;
     PFormulaNode FRoot = nullptr;
     std::vector<std::string> FVariables;
+    TFormulaFault FFault;
 
     // The tree compiled for Calc, rebuilt with every parse; nullptr exactly
     // when FRoot is. See formula_program.h.

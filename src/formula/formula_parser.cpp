@@ -6,6 +6,11 @@
 // level (ParseExpression) and every factor catches what is raised inside it,
 // frees what it had built and returns nil, so no exception leaves the parse.
 // Parsing may go on after an error; SetFormula then discards the tree.
+//
+// Before every ParseError, and where a parse ends unbalanced or meets a name
+// that Variables lacks, NoteFault keeps where and why for the user; only the
+// first fault of a parse counts. The path of a good formula pays one store
+// per token for it.
 #include "formula_engine.h"
 
 #include "decimal_separator.h"
@@ -57,6 +62,16 @@ char LowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The whole UTF-8 character that starts at the 0-based byte index.
+std::string CharacterAt(const std::string& text, std::size_t index)
+{
+    if (index >= text.size())
+        return {};
+    const auto lead = static_cast<unsigned char>(text[index]);
+    std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return text.substr(index, length);
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -68,6 +83,15 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b)
 }
 
 } // namespace
+
+void TFormulaEngine::NoteFault(TFaultReason reason, std::int32_t position, std::string subject)
+{
+    if (FFault)
+        return;
+    FFault.Reason = reason;
+    FFault.Position = CharacterIndex(FFormula, static_cast<std::size_t>(position - 1));
+    FFault.Subject = std::move(subject);
+}
 
 void TFormulaEngine::ParseError(const std::string& message)
 {
@@ -86,6 +110,7 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
     // The activation's current token.
     std::uint32_t kind = kEnd;
     std::string tokenText;
+    std::int32_t tokenStart = 1;
 
     const auto NewNode = [](std::uint32_t k, std::string str, PFormulaNode left,
                             PFormulaNode right) {
@@ -106,30 +131,55 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
         return position >= 1 && static_cast<std::size_t>(position) <= text.size();
     };
 
+    const auto Fail = [&](TFaultReason reason, std::string subject = {}) {
+        NoteFault(reason, tokenStart, std::move(subject));
+        ParseError("");
+    };
+    const auto Unexpected = [&] {
+        Fail(TFaultReason::UnexpectedCharacter,
+             CharacterAt(text, static_cast<std::size_t>(tokenStart - 1)));
+    };
+    // The current token stands where a number, a name or "(" belongs.
+    const auto OperandFault = [&] {
+        if (kind == kEnd && FLastToken == kEnd) {
+            NoteFault(TFaultReason::EmptyFormula, 1);
+            ParseError("");
+        }
+        if (kind == kClose && FNesting == 0)
+            Fail(TFaultReason::SurplusClose);
+        if (kind == kEnd || kind == kClose || kind == kMul || kind == kDiv || kind == kPower)
+            Fail(TFaultReason::MissingOperand);
+        Unexpected();
+    };
+
     // Reads a number literal from the digit at FPosition. Its own errors
     // end the number where they were found; FormulaError stays set.
     const auto ScanNumber = [&]() -> std::string {
         std::string number;
         const char separator = DecimalSeparator();
         const auto Take = [&] { number += At(FPosition++); };
+        const auto Broken = [&](const char* message) {
+            NoteFault(TFaultReason::BadNumber, FPosition, number);
+            ParseError(message);
+        };
         try {
             while (Exists(FPosition) && IsDigit(At(FPosition)))
                 Take();
             if (Exists(FPosition) && At(FPosition) == separator) {
                 Take();
                 if (!(Exists(FPosition) && IsDigit(At(FPosition))))
-                    ParseError("Ungültig Zahl");
+                    Broken("Ungültig Zahl");
                 while (Exists(FPosition) && IsDigit(At(FPosition)))
                     Take();
             }
             if (Exists(FPosition) && (At(FPosition) == 'e' || At(FPosition) == 'E')) {
                 Take();
                 if (!Exists(FPosition))
-                    ParseError("Wrong number.");
+                    Broken("Wrong number.");
                 if (At(FPosition) == '+' || At(FPosition) == '-')
                     Take();
                 if (!(Exists(FPosition) && IsDigit(At(FPosition))))
-                    ParseError("Ungültig Zahl");
+                    Broken("Ungültig Zahl");
                 while (Exists(FPosition) && IsDigit(At(FPosition)))
                     Take();
             }
@@ -141,6 +191,7 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
     const auto NextToken = [&] {
         while (At(FPosition) == ' ')
             ++FPosition;
+        tokenStart = FPosition;
         if (!Exists(FPosition)) {
             kind = kEnd;
             tokenText.clear();
@@ -189,13 +240,25 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
                             break;
                         }
                     tokenText = std::to_string(index);
+                    if (index < 0)
+                        NoteFault(TFaultReason::UnknownName, start, std::string(name));
                 }
             } else {
                 // No rule covers this character (a tab, a separator that is
                 // not the decimal one, '#', a byte of a non-ASCII letter...):
-                // it is consumed and the formula is rejected right here.
+                // it is consumed and the formula is rejected right here. A
+                // point or comma after a digit is a number written with the
+                // separator the formulas do not use.
                 ++FPosition;
-                ParseError("");
+                if ((c == '.' || c == ',') && IsDigit(At(tokenStart - 1))) {
+                    std::int32_t first = tokenStart;
+                    while (IsDigit(At(first - 1)))
+                        --first;
+                    Fail(TFaultReason::BadNumber,
+                         text.substr(static_cast<std::size_t>(first - 1),
+                                     static_cast<std::size_t>(tokenStart - first + 1)));
+                }
+                Unexpected();
             }
         }
         FPrevToken = FLastToken;
@@ -207,21 +270,21 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
         try {
             if (kind == kOpen) {
                 if (FNesting >= kMaxNesting)
-                    ParseError("");
+                    Unexpected();
                 ++FNesting;
                 result.reset(ParseExpression(text));
             } else {
                 const bool isFunction = kind >= kCos && kind <= kLog;
                 if (kind != kNumber && kind != kVariable && !isFunction)
-                    ParseError("");
+                    OperandFault();
                 const std::uint32_t primaryKind = kind;
                 std::string primaryText = tokenText;
                 if (isFunction) {
                     NextToken();
                     if (kind != kOpen)
-                        ParseError("");
+                        Fail(TFaultReason::MissingOpen);
                     if (FNesting >= kMaxNesting)
-                        ParseError("");
+                        Unexpected();
                     ++FNesting;
                     result = NewNode(primaryKind, std::move(primaryText), nullptr, nullptr);
                     result->LeftNode = ParseExpression(text);
@@ -237,14 +300,16 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
                     parenthesised = true;
                     NextToken();
                 }
+                if (parenthesised && kind == kClose)
+                    Fail(TFaultReason::MissingOperand);
                 if (kind != kNumber && kind != kVariable)
-                    ParseError("");
+                    OperandFault();
                 TOwned exponent = NewNode(kind, tokenText, nullptr, nullptr);
                 result = NewNode(kPower, {}, result.release(), exponent.release());
                 if (parenthesised) {
                     NextToken();
                     if (kind != kClose)
-                        ParseError("");
+                        Fail(TFaultReason::MissingClose);
                 }
                 NextToken();
             }
@@ -283,8 +348,10 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
         tree = ParseTerm();
         for (;;) {
             if (kind == kEnd || kind == kClose) {
-                if (kind == kClose)
-                    --FNesting;
+                if (kind == kClose && --FNesting < 0)
+                    NoteFault(TFaultReason::SurplusClose, tokenStart);
+                if (kind == kEnd && FNesting > 0)
+                    NoteFault(TFaultReason::MissingClose, tokenStart);
                 return tree.release();
             }
             if (kind == kAdd || kind == kSub) {
@@ -292,7 +359,7 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
                 TOwned right = ParseTerm();
                 tree = NewNode(op, {}, tree.release(), right.release());
             } else {
-                ParseError("");
+                Unexpected();
             }
         }
     } catch (const TParseFailure&) {

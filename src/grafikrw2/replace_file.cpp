@@ -2,10 +2,11 @@
 // missing folder, missing permissions and a full disk.
 #include "grafikrw2/replace_file.h"
 
+#include "output/system_error.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +14,7 @@
 namespace grafikrw2 {
 namespace {
 
-[[noreturn]] void Fail(int error) { throw EncodeError(std::strerror(error)); }
+[[noreturn]] void Fail(int error) { throw EncodeError(plotwerk::SystemErrorText(error)); }
 
 void WriteAll(int fd, const Bytes& data) {
     const std::uint8_t* p = data.data();

@@ -4,6 +4,7 @@
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/save_image.h"
 #include "output/png/png_encoder.h"
+#include "output/system_error.h"
 #include "render_cli/render_errors.h"
 
 #include <QDir>
@@ -12,17 +13,19 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace plotwerk {
 
 namespace {
 
+// The reason in the user's language: the toolkit words it as the C
+// library does in English.
 [[noreturn]] void CannotWrite(const std::string& output, const std::string& reason)
 {
     const std::string target = IsStandardOutput(output) ? "die Standardausgabe" : Quoted(output);
-    throw RenderFailure("-o: " + target + " konnte nicht geschrieben werden: " + reason);
+    throw RenderFailure("-o: " + target + " konnte nicht geschrieben werden: " +
+                        SystemCauseText(reason));
 }
 
 // The library reports a failure once, through this handler, in its own
@@ -61,7 +64,7 @@ void WriteStandardOutput(const QByteArray& data)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            CannotWrite("-", std::strerror(errno));
+            CannotWrite("-", SystemErrorText(errno));
         }
         p += n;
         left -= n;

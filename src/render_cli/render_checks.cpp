@@ -9,6 +9,27 @@
 
 namespace plotwerk {
 
+namespace {
+
+// The formula on one line and a caret under its character at the 0-based
+// position on the next, both indented by two blanks. The caret's column
+// counts characters, not bytes, and tabs stay tabs so that it lines up
+// in a terminal.
+std::string PointedAt(const std::string& term, std::int32_t position)
+{
+    std::string caret = "  ";
+    std::int32_t characters = 0;
+    for (std::size_t i = 0; i < term.size() && characters < position; ++i) {
+        if ((static_cast<unsigned char>(term[i]) & 0xC0) == 0x80)
+            continue;
+        caret += term[i] == '\t' ? '\t' : ' ';
+        ++characters;
+    }
+    return "  " + term + "\n" + caret + "^";
+}
+
+} // namespace
+
 void CheckFormulas(const PlotSettings& settings, TFormulaEngine& engine)
 {
     PrepareVariables(engine);
@@ -16,21 +37,16 @@ void CheckFormulas(const PlotSettings& settings, TFormulaEngine& engine)
         const std::string& term = settings.Terms[i];
         if (term.empty())
             continue;
-        bool error = false;
-        try {
-            engine.SetFormula(term);
-            error = engine.FormulaError;
-        } catch (const std::exception&) {
-            error = true;
-        }
-        const std::string which =
-            "-f/--formula: die " + std::to_string(i + 1) + ". Formel " + Quoted(term);
-        if (error)
-            throw RenderFailure(which + " ist fehlerhaft");
-        // Unbalanced parentheses leave no tree without setting the flag; the
-        // window then draws the line y = 0, which a script would never notice.
-        if (!engine.Root())
-            throw RenderFailure(which + " ist fehlerhaft: die Klammern gehen nicht auf");
+        engine.SetFormula(term);
+        // The fault covers every FormulaError, and also what the window
+        // would draw as y = 0 (parentheses that do not balance) or not at
+        // all (an unknown name), which a script would never notice.
+        const TFormulaFault& fault = engine.Fault();
+        if (fault)
+            throw RenderFailure("-f/--formula: die " + std::to_string(i + 1) + ". Formel " +
+                                Quoted(term) + " ist fehlerhaft, Zeichen " +
+                                std::to_string(fault.Position + 1) + ": " + FaultText(fault) +
+                                "\n" + PointedAt(term, fault.Position));
     }
 }
 

@@ -12,8 +12,10 @@ namespace plotwerk {
 class TFormulaEngine;
 
 // Throws RenderFailure naming -f/--formula for the first non-empty term
-// the parser rejects, parsed as DrawGraph parses it: one that sets
-// FormulaError or whose parentheses do not balance (no tree).
+// with a fault, parsed as DrawGraph parses it: one that sets FormulaError,
+// whose parentheses do not balance (no tree) or that names an unknown
+// variable. The message names the character and the reason and shows the
+// formula with a caret under that character on two more lines.
 void CheckFormulas(const PlotSettings& settings, TFormulaEngine& engine);
 
 // The message for an error DrawGraph raised: the range whose ends are equal

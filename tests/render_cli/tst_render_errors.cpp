@@ -4,6 +4,8 @@
 // two informative options.
 #include "render_process.h"
 
+#include "formula/formula_fault_cases.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,8 +55,6 @@ private slots:
         row("unknown extension") << QStringList{} << "old.xyz" << c << 2 << "-o/--output: „@DIR@/old.xyz“ hat keine bekannte Endung";
         row("unknown --format") << QStringList{"--format", "webp"} << "old.png" << c << 2 << "--format: „webp“ ist kein bekanntes Format";
         // Failures.
-        row("formula rejected") << QStringList{"-f", "sin x"} << "old.png" << c << 1 << "-f/--formula: die 1. Formel „sin x“ ist fehlerhaft";
-        row("unbalanced parentheses") << QStringList{"-f", "x", "-f", "sin(x"} << "old.bmp" << c << 1 << "die 2. Formel „sin(x“ ist fehlerhaft: die Klammern gehen nicht auf";
         row("equal x ends") << QStringList{"--x", "2:2"} << "old.png" << c << 1 << "--x: der Bereich lässt sich nicht abbilden";
         row("equal y ends, PDF") << QStringList{"--y", "1:1"} << "old.pdf" << c << 1 << "--y: der Bereich lässt sich nicht abbilden";
         row("equal y ends, SVG") << QStringList{"--y", "-0:0"} << "old.svg" << c << 1 << "--y: der Bereich lässt sich nicht abbilden";
@@ -65,6 +65,13 @@ private slots:
         row("vector beyond the window") << QStringList{"--size", "9000x10mm"} << "old.svg" << c << 1 << "--size 9000x10mm bei 96 dpi";
         row("missing folder, BMP") << QStringList{} << "missing/new.bmp" << c << 1 << "-o: Die Datei „@DIR@/missing/new.bmp“ konnte nicht geschrieben werden";
         row("missing folder, PNG") << QStringList{} << "missing/new.png" << c << 1 << "-o: „@DIR@/missing/new.png“ konnte nicht geschrieben werden";
+        // The system's cause in the user's language, from the library's file
+        // writing and from the toolkit's alike.
+        const QString de = "de_DE.UTF-8";
+        row("missing folder, BMP, German") << QStringList{} << "missing/new.bmp" << de << 1 << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
+        row("missing folder, PNG, German") << QStringList{} << "missing/new.png" << de << 1 << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
+        row("missing folder, PDF, German") << QStringList{} << "missing/new.pdf" << de << 1 << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
+        row("missing folder, PNG, C") << QStringList{} << "missing/new.png" << c << 1 << "konnte nicht geschrieben werden: No such file or directory";
         row("folder as PDF") << QStringList{} << "folder.pdf" << c << 1 << "-o: „@DIR@/folder.pdf“ konnte nicht geschrieben werden";
         row("folder as JP2") << QStringList{} << "folder.jp2" << c << 1 << "-o: Die Datei „@DIR@/folder.jp2“ konnte nicht geschrieben werden";
     }
@@ -107,6 +114,77 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
         if (!target.isEmpty() && !target.startsWith("missing") && !target.startsWith("folder"))
             QCOMPARE(FileBytes(path), old);
+    }
+
+    // A malformed formula: which one, the character counted from 1, the
+    // reason, and the formula with a caret under that character.
+    void formulaFaults_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("message");
+        const auto expected = [](int number, const QString& formula, int position,
+                                 const QString& text, const QString& caretPrefix) {
+            return QString("plotwerk-render: -f/--formula: die %1. Formel „%2“ ist fehlerhaft, "
+                           "Zeichen %3: %4\n  %2\n  %5^\n")
+                .arg(number).arg(formula).arg(position + 1).arg(text, caretPrefix);
+        };
+        for (const plotwerk::test::FaultCase& c : plotwerk::test::kFaultCases) {
+            const QString formula = QString::fromUtf8(c.Formula);
+            if (formula.isEmpty())
+                continue; // -f "" asks for no curve: see emptyFormulaIsNoCurve
+            QTest::addRow("[%s]", c.Formula)
+                << QStringList{"-f", formula} << "C.UTF-8"
+                << expected(1, formula, c.Position, QString::fromUtf8(c.Text),
+                            QString(c.Position, ' '));
+        }
+        QTest::newRow("second formula") << QStringList{"-f", "x", "-f", "sin(x"} << "C.UTF-8"
+                                        << expected(2, "sin(x", 5, "„)“ fehlt", "     ");
+        QTest::newRow("first fault of three") << QStringList{"-f", "x", "-f", "1+", "-f", "2x"}
+                                              << "C.UTF-8"
+                                              << expected(2, "1+", 2, "Operand fehlt", "  ");
+        QTest::newRow("point under the German locale")
+            << QStringList{"-f", "0.5*x"} << "de_DE.UTF-8"
+            << expected(1, "0.5*x", 1, "Zahl „0.“ nicht lesbar (das Dezimaltrennzeichen ist „,“)", " ");
+        QTest::newRow("a tab")
+            << QStringList{"-f", "x\t)"} << "C.UTF-8"
+            << QString("plotwerk-render: -f/--formula: die 1. Formel „x\t)“ ist fehlerhaft, "
+                       "Zeichen 2: unerwartetes Zeichen „\t“\n  x\t)\n   ^\n");
+    }
+
+    void formulaFaults()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, locale);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("old.png");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the picture that was there before\n");
+        file.close();
+        const RenderRun run = RunRender(args << "-o" << path, locale);
+        QVERIFY(run.Finished);
+        QCOMPARE(run.ExitCode, 1);
+        QVERIFY(run.Out.isEmpty());
+        QCOMPARE(QString::fromUtf8(run.Err), message);
+        QCOMPARE(FileBytes(path), QByteArray("the picture that was there before\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"old.png"});
+    }
+
+    // An empty -f is no formula at all, a curve left out on purpose; a
+    // well-formed formula undefined everywhere is no fault either.
+    void emptyFormulaIsNoCurve()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const QStringList& formulas : {QStringList{"-f", ""}, QStringList{"-f", "ln(-x-20)"}}) {
+            const RenderRun run = RunRender(formulas + QStringList{"-o", dir.filePath("p.png")});
+            QCOMPARE(run.ExitCode, 0);
+            QVERIFY(run.Err.isEmpty());
+        }
     }
 
     void missingOutput()

@@ -5,28 +5,31 @@
 
 #include "print_error.h"
 
+#include "output/system_error.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace plotwerk {
 
 namespace {
 
+// The cause in the user's language: the toolkit words it as the C library
+// does in English.
 [[noreturn]] void Fail(const QString& fileName, const QString& cause)
 {
     throw EPrinterError(QStringLiteral("Die Datei \u201E%1\u201C kann nicht geschrieben werden: %2")
-                            .arg(fileName, cause)
+                            .arg(fileName, QString::fromStdString(SystemCauseText(cause.toStdString())))
                             .toStdString());
 }
 
 QString SystemError(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return QString::fromStdString(SystemErrorText(error));
 }
 
 // A device node or a pipe cannot take a file's place; renaming over it,
