@@ -1,20 +1,32 @@
-// Nanoseconds per evaluation of a set of formulas by three evaluators in one
+// Nanoseconds per evaluation of a set of formulas by the evaluators in one
 // run: TFormulaEngine::Calc, a hand-written long double function computing
 // the same expression with the same failure checks (the floor for any
-// evaluator with these semantics), and muparser in double precision.
-// Each iteration evaluates the next point of a sweep of 1024 x values in
-// [0.1, 10], where every formula is defined, as the renderer sweeps columns.
+// evaluator with these semantics), muparser in double precision, and, when
+// its header lies beside the project, ExprTk<long double>, which checks
+// nothing. Each iteration evaluates the next point of a sweep of 1024 x
+// values in [0.1, 10], where every formula is defined, as the renderer
+// sweeps columns. The closing table gives engine / ExprTk per formula, their
+// median and the worst.
 //
-// Run: formula_bench --benchmark_min_time=0.2  (names: <case>/engine|hand|muparser)
+// Run: formula_bench --benchmark_min_time=0.2
+//      (names: <case>/engine|hand|muparser|exprtk)
 #include "formula/formula_engine.h"
 #include "formula/formula_functions.h"
 
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <span>
+#include <string>
 #include <vector>
+
+#ifdef PLOTWERK_HAVE_EXPRTK
+#include "exprtk_peer.h"
+#endif
 
 using plotwerk::Extended;
 namespace f = plotwerk::formula;
@@ -119,22 +131,29 @@ struct Case {
     const char* Name;
     const char* Formula;
     const char* MuParser;
+    const char* ExprTk;
     Hand Function;
 };
 
+// Formula for the engine, for muparser, for ExprTk (which reads ln as log
+// and knows no arctg), and the hand-written function.
 const Case kCases[] = {
-    {"default1", "(sin(x*pi)*cos(x*pi/2))*3", "(sin(x*pi)*cos(x*pi/2))*3", Default1},
-    {"default2", "sqrt(x)", "sqrt(x)", Default2},
-    {"default3", "abs(x)", "abs(x)", Default3},
-    {"polynomial", "3*x^4-2*x^3+x^2-5*x+7", "3*x^4-2*x^3+x^2-5*x+7", Polynomial},
-    {"power_chain", "x^3^2^0.5", "((x^3)^2)^0.5", PowerChain},
-    {"nested", "exp(sin(ln(abs(x)+1)))*arctg(x)", "exp(sin(ln(abs(x)+1)))*atan(x)", Nested},
+    {"default1", "(sin(x*pi)*cos(x*pi/2))*3", "(sin(x*pi)*cos(x*pi/2))*3",
+     "(sin(x*pi)*cos(x*pi/2))*3", Default1},
+    {"default2", "sqrt(x)", "sqrt(x)", "sqrt(x)", Default2},
+    {"default3", "abs(x)", "abs(x)", "abs(x)", Default3},
+    {"polynomial", "3*x^4-2*x^3+x^2-5*x+7", "3*x^4-2*x^3+x^2-5*x+7", "3*x^4-2*x^3+x^2-5*x+7",
+     Polynomial},
+    {"power_chain", "x^3^2^0.5", "((x^3)^2)^0.5", "((x^3)^2)^0.5", PowerChain},
+    {"nested", "exp(sin(ln(abs(x)+1)))*arctg(x)", "exp(sin(ln(abs(x)+1)))*atan(x)",
+     "exp(sin(log(abs(x)+1)))*atan(x)", Nested},
     {"literals", "1.5*x+2.25*x*x-3.125+4.0625/x+0.5e1-6.75e-1*x",
+     "1.5*x+2.25*x*x-3.125+4.0625/x+0.5e1-6.75e-1*x",
      "1.5*x+2.25*x*x-3.125+4.0625/x+0.5e1-6.75e-1*x", Literals},
-    {"quadratic", "x*x+2*x+1", "x*x+2*x+1", Quadratic},
-    {"quotient", "(x+1)/(x-11)", "(x+1)/(x-11)", Quotient},
-    {"binomial", "x*(x-1)*(x-2)/6", "x*(x-1)*(x-2)/6", Binomial},
-    {"horner", "((x*0.5+2)*x-3)*x+1", "((x*0.5+2)*x-3)*x+1", Horner},
+    {"quadratic", "x*x+2*x+1", "x*x+2*x+1", "x*x+2*x+1", Quadratic},
+    {"quotient", "(x+1)/(x-11)", "(x+1)/(x-11)", "(x+1)/(x-11)", Quotient},
+    {"binomial", "x*(x-1)*(x-2)/6", "x*(x-1)*(x-2)/6", "x*(x-1)*(x-2)/6", Binomial},
+    {"horner", "((x*0.5+2)*x-3)*x+1", "((x*0.5+2)*x-3)*x+1", "((x*0.5+2)*x-3)*x+1", Horner},
 };
 
 std::vector<Extended> Sweep()
@@ -191,7 +210,16 @@ void MuParser(benchmark::State& state, const Case& c)
     }
 }
 
-// The three evaluators must agree before their speed means anything.
+#ifdef PLOTWERK_HAVE_EXPRTK
+void ExprTk(benchmark::State& state, const Case& c)
+{
+    exprtk_peer::Sweep(state, c.ExprTk, Sweep(), kPi);
+}
+#endif
+
+// The evaluators must agree before their speed means anything: the
+// hand-written function to rounding, ExprTk (which may fold and reorder) to
+// 1e-12.
 bool Agree()
 {
     bool ok = true;
@@ -208,9 +236,64 @@ bool Agree()
                 ok = false;
                 break;
             }
+#ifdef PLOTWERK_HAVE_EXPRTK
+            bool parsed = false;
+            const Extended e = exprtk_peer::Value(c.ExprTk, xv, kPi, parsed);
+            if (!parsed || std::fabs(a - e) > 1e-12L * std::fabs(a)) {
+                std::fprintf(stderr, "%s: ExprTk disagrees at x=%Lg: %.20Lg vs %.20Lg\n", c.Name, xv,
+                             a, e);
+                ok = false;
+                break;
+            }
+#endif
         }
     }
     return ok;
+}
+
+// Console output as usual, keeping each run's CPU time per iteration for
+// the closing table: on a shared machine CPU time varies less than wall
+// time.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> Nanoseconds;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                Nanoseconds[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Engine / ExprTk per formula, the median and the worst of those ratios.
+void PrintRatios(const std::map<std::string, double>& ns)
+{
+    std::vector<double> ratios;
+    std::string worst;
+    double worstRatio = 0;
+    std::printf("\n%-12s %10s %10s %8s\n", "formula", "engine ns", "ExprTk ns", "ratio");
+    for (const Case& c : kCases) {
+        const auto engine = ns.find(std::string(c.Name) + "/engine");
+        const auto peer = ns.find(std::string(c.Name) + "/exprtk");
+        if (engine == ns.end() || peer == ns.end() || peer->second <= 0)
+            continue;
+        const double ratio = engine->second / peer->second;
+        std::printf("%-12s %10.2f %10.2f %7.2fx\n", c.Name, engine->second, peer->second, ratio);
+        ratios.push_back(ratio);
+        if (ratio > worstRatio) {
+            worstRatio = ratio;
+            worst = c.Name;
+        }
+    }
+    if (ratios.empty())
+        return;
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t n = ratios.size();
+    const double median = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    std::printf("engine / ExprTk<long double>: median %.2fx, worst %.2fx (%s), %zu formulas\n",
+                median, worstRatio, worst.c_str(), n);
 }
 
 } // namespace
@@ -223,9 +306,20 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string(c.Name) + "/engine").c_str(), Engine, c);
         benchmark::RegisterBenchmark((std::string(c.Name) + "/hand").c_str(), HandWritten, c);
         benchmark::RegisterBenchmark((std::string(c.Name) + "/muparser").c_str(), MuParser, c);
+#ifdef PLOTWERK_HAVE_EXPRTK
+        benchmark::RegisterBenchmark((std::string(c.Name) + "/exprtk").c_str(), ExprTk, c);
+#else
+        (void)c.ExprTk;
+#endif
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+#ifdef PLOTWERK_HAVE_EXPRTK
+    PrintRatios(reporter.Nanoseconds);
+#else
+    std::printf("\nExprTk column skipped: ../shared/peers/exprtk.hpp not found at configure time\n");
+#endif
     benchmark::Shutdown();
     return 0;
 }
