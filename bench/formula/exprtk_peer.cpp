@@ -6,47 +6,51 @@
 
 namespace exprtk_peer {
 
-namespace {
-
-struct TCompiled {
+struct TPeer::TCompiled {
     long double X = 0;
     long double Pi = 0;
     exprtk::symbol_table<long double> Symbols;
     exprtk::expression<long double> Expression;
     bool Ok = false;
-
-    TCompiled(const char* formula, long double pi)
-        : Pi(pi)
-    {
-        Symbols.add_variable("x", X);
-        Symbols.add_variable("pi", Pi);
-        Expression.register_symbol_table(Symbols);
-        exprtk::parser<long double> parser;
-        Ok = parser.compile(formula, Expression);
-    }
 };
 
-} // namespace
-
-long double Value(const char* formula, long double x, long double pi, bool& ok)
+TPeer::TPeer(const char* formula, long double pi)
+    : FCompiled(std::make_unique<TCompiled>())
 {
-    TCompiled c(formula, pi);
-    ok = c.Ok;
-    c.X = x;
-    return ok ? c.Expression.value() : 0.0L;
+    TCompiled& c = *FCompiled;
+    c.Pi = pi;
+    c.Symbols.add_variable("x", c.X);
+    c.Symbols.add_variable("pi", c.Pi);
+    c.Expression.register_symbol_table(c.Symbols);
+    exprtk::parser<long double> parser;
+    c.Ok = parser.compile(formula, c.Expression);
 }
 
-void Sweep(benchmark::State& state, const char* formula, const std::vector<long double>& xs,
-           long double pi)
+TPeer::~TPeer() = default;
+
+bool TPeer::Ok() const { return FCompiled->Ok; }
+
+long double TPeer::Value(long double x)
 {
-    TCompiled c(formula, pi);
-    if (!c.Ok) {
-        state.SkipWithError("ExprTk rejected the formula");
-        return;
-    }
+    FCompiled->X = x;
+    return FCompiled->Expression.value();
+}
+
+void TPeer::Run(benchmark::State& state, const std::vector<long double>& xs)
+{
+    TCompiled& c = *FCompiled;
     std::size_t i = 0;
     for (auto _ : state) {
         c.X = xs[i++ & 1023];
+        benchmark::DoNotOptimize(c.Expression.value());
+    }
+}
+
+void TPeer::Sweep(const std::vector<long double>& xs)
+{
+    TCompiled& c = *FCompiled;
+    for (const long double x : xs) {
+        c.X = x;
         benchmark::DoNotOptimize(c.Expression.value());
     }
 }

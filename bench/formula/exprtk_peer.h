@@ -5,16 +5,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace exprtk_peer {
 
-// The value of formula (ExprTk's syntax, variables x and pi) at x; sets ok
-// to false when ExprTk rejects the formula.
-long double Value(const char* formula, long double x, long double pi, bool& ok);
+// One formula in ExprTk's syntax over the variables x and pi.
+class TPeer {
+public:
+    TPeer(const char* formula, long double pi);
+    ~TPeer();
+    TPeer(const TPeer&) = delete;
+    TPeer& operator=(const TPeer&) = delete;
 
-// One evaluation per iteration over the sweep xs, as the engine's column.
-void Sweep(benchmark::State& state, const char* formula, const std::vector<long double>& xs,
-           long double pi);
+    // False when ExprTk rejected the formula.
+    bool Ok() const;
+    long double Value(long double x);
+    // One evaluation per iteration, the next x of xs each time (1024 of
+    // them), as the engine's column.
+    void Run(benchmark::State& state, const std::vector<long double>& xs);
+    // One evaluation at every x of xs in turn.
+    void Sweep(const std::vector<long double>& xs);
+
+private:
+    struct TCompiled;
+    std::unique_ptr<TCompiled> FCompiled;
+};
 
 } // namespace exprtk_peer

@@ -5,11 +5,12 @@
 // its header lies beside the project, ExprTk<long double>, which checks
 // nothing. Each iteration evaluates the next point of a sweep of 1024 x
 // values in [0.1, 10], where every formula is defined, as the renderer
-// sweeps columns. The closing table gives engine / ExprTk per formula, their
-// median and the worst.
+// sweeps columns. <case>/paired runs engine and ExprTk in alternation; the
+// closing table gives its engine / ExprTk per formula, their median and the
+// worst.
 //
 // Run: formula_bench --benchmark_min_time=0.2
-//      (names: <case>/engine|hand|muparser|exprtk)
+//      (names: <case>/engine|hand|muparser|exprtk|paired)
 #include "formula/formula_engine.h"
 #include "formula/formula_functions.h"
 
@@ -17,6 +18,7 @@
 #include <muParser.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -213,7 +215,52 @@ void MuParser(benchmark::State& state, const Case& c)
 #ifdef PLOTWERK_HAVE_EXPRTK
 void ExprTk(benchmark::State& state, const Case& c)
 {
-    exprtk_peer::Sweep(state, c.ExprTk, Sweep(), kPi);
+    exprtk_peer::TPeer peer(c.ExprTk, kPi);
+    if (!peer.Ok())
+        state.SkipWithError("ExprTk rejected the formula");
+    else
+        peer.Run(state, Sweep());
+}
+
+// Engine and ExprTk in alternating sweeps, each sweep timed on its own; the
+// least time per evaluation of each over all sweeps. Both then meet the
+// same load, which on a shared machine changes faster than a benchmark
+// runs, so this ratio is the one the closing table reports.
+void Paired(benchmark::State& state, const Case& c)
+{
+    plotwerk::TFormulaEngine engine;
+    engine.SetVariables({"x", "pi"});
+    engine.SetFormula(c.Formula);
+    exprtk_peer::TPeer peer(c.ExprTk, kPi);
+    if (!engine.Root() || !peer.Ok()) {
+        state.SkipWithError("formula rejected");
+        return;
+    }
+    const std::vector<Extended> xs = Sweep();
+    Extended args[2] = {0, kPi};
+    double best[2] = {1e300, 1e300};
+    bool engineFirst = true;
+    for (auto _ : state) {
+        for (const bool engineTurn : {engineFirst, !engineFirst}) {
+            const auto start = std::chrono::steady_clock::now();
+            if (engineTurn) {
+                for (const Extended x : xs) {
+                    args[0] = x;
+                    benchmark::DoNotOptimize(engine.Calc(args));
+                }
+            } else {
+                peer.Sweep(xs);
+            }
+            const std::chrono::duration<double, std::nano> took =
+                std::chrono::steady_clock::now() - start;
+            double& b = best[engineTurn ? 0 : 1];
+            b = std::min(b, took.count() / static_cast<double>(xs.size()));
+        }
+        engineFirst = !engineFirst;
+    }
+    state.counters["engine_ns"] = best[0];
+    state.counters["exprtk_ns"] = best[1];
+    state.counters["ratio"] = best[0] / best[1];
 }
 #endif
 
@@ -227,6 +274,9 @@ bool Agree()
         plotwerk::TFormulaEngine engine;
         engine.SetVariables({"x", "pi"});
         engine.SetFormula(c.Formula);
+#ifdef PLOTWERK_HAVE_EXPRTK
+        exprtk_peer::TPeer peer(c.ExprTk, kPi);
+#endif
         for (Extended xv : Sweep()) {
             const Extended args[2] = {xv, kPi};
             const Extended a = engine.Calc(args);
@@ -237,9 +287,8 @@ bool Agree()
                 break;
             }
 #ifdef PLOTWERK_HAVE_EXPRTK
-            bool parsed = false;
-            const Extended e = exprtk_peer::Value(c.ExprTk, xv, kPi, parsed);
-            if (!parsed || std::fabs(a - e) > 1e-12L * std::fabs(a)) {
+            const Extended e = peer.Ok() ? peer.Value(xv) : 0.0L;
+            if (!peer.Ok() || std::fabs(a - e) > 1e-12L * std::fabs(a)) {
                 std::fprintf(stderr, "%s: ExprTk disagrees at x=%Lg: %.20Lg vs %.20Lg\n", c.Name, xv,
                              a, e);
                 ok = false;
@@ -251,36 +300,45 @@ bool Agree()
     return ok;
 }
 
-// Console output as usual, keeping each run's CPU time per iteration for
-// the closing table: on a shared machine CPU time varies less than wall
-// time.
+// Console output as usual, keeping the paired times for the closing table:
+// the least over repetitions (--benchmark_repetitions) of each.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> Nanoseconds;
+    // Case name -> least engine and ExprTk nanoseconds per evaluation.
+    std::map<std::string, std::pair<double, double>> Paired;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                Nanoseconds[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        for (const Run& r : runs) {
+            const std::string name = r.benchmark_name();
+            const std::string suffix = "/paired";
+            if (r.error_occurred || r.run_type != Run::RT_Iteration || name.size() < suffix.size()
+                || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            const double engine = r.counters.at("engine_ns"), peer = r.counters.at("exprtk_ns");
+            const auto [it, first] = Paired.try_emplace(name.substr(0, name.size() - suffix.size()),
+                                                        engine, peer);
+            if (!first)
+                it->second = {std::min(it->second.first, engine), std::min(it->second.second, peer)};
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
 
 // Engine / ExprTk per formula, the median and the worst of those ratios.
-void PrintRatios(const std::map<std::string, double>& ns)
+void PrintRatios(const std::map<std::string, std::pair<double, double>>& paired)
 {
     std::vector<double> ratios;
     std::string worst;
     double worstRatio = 0;
     std::printf("\n%-12s %10s %10s %8s\n", "formula", "engine ns", "ExprTk ns", "ratio");
     for (const Case& c : kCases) {
-        const auto engine = ns.find(std::string(c.Name) + "/engine");
-        const auto peer = ns.find(std::string(c.Name) + "/exprtk");
-        if (engine == ns.end() || peer == ns.end() || peer->second <= 0)
+        const auto it = paired.find(c.Name);
+        if (it == paired.end() || it->second.second <= 0)
             continue;
-        const double ratio = engine->second / peer->second;
-        std::printf("%-12s %10.2f %10.2f %7.2fx\n", c.Name, engine->second, peer->second, ratio);
+        const auto [engine, peer] = it->second;
+        const double ratio = engine / peer;
+        std::printf("%-12s %10.2f %10.2f %7.2fx\n", c.Name, engine, peer, ratio);
         ratios.push_back(ratio);
         if (ratio > worstRatio) {
             worstRatio = ratio;
@@ -308,6 +366,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((std::string(c.Name) + "/muparser").c_str(), MuParser, c);
 #ifdef PLOTWERK_HAVE_EXPRTK
         benchmark::RegisterBenchmark((std::string(c.Name) + "/exprtk").c_str(), ExprTk, c);
+        benchmark::RegisterBenchmark((std::string(c.Name) + "/paired").c_str(), Paired, c);
 #else
         (void)c.ExprTk;
 #endif
@@ -316,7 +375,7 @@ int main(int argc, char** argv)
     TRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 #ifdef PLOTWERK_HAVE_EXPRTK
-    PrintRatios(reporter.Nanoseconds);
+    PrintRatios(reporter.Paired);
 #else
     std::printf("\nExprTk column skipped: ../shared/peers/exprtk.hpp not found at configure time\n");
 #endif

@@ -20,6 +20,40 @@ bool IsFunction(std::uint32_t kind) { return kind >= kCos && kind <= kLog; }
 
 } // namespace
 
+// Whether the fast run of ins turns every non-finite operand into a
+// non-finite value (or abandons the run), as its failures make non-finite
+// values too. A quotient keeps only a non-finite dividend: finite over
+// infinite is 0. So its divisor must be a leaf, or one operation on a
+// variable that is non-finite only where the variable is, quietly.
+bool TFormulaEngine::TProgram::KeepsNonFinite(const TInstruction& ins)
+{
+    switch (ins.Code) {
+    case Op::DivS: case Op::DivRC: case Op::DivRV: // divisor computed
+    case Op::PowOne: case Op::PowV: case Op::Sgn: case Op::Heaviside:
+        return false;
+    case Op::PowInt: return static_cast<std::int32_t>(ins.Index) > 0; // else 1/q
+    case Op::PowC: return ins.Value > 0; // else e^(p ln infinity) = 0
+    default: break;
+    }
+    if (ins.Code < Op::PAddAddVV || ins.Code >= Op::Number)
+        return true;
+    // Pair: operations outer and inner, operand mode VV, CV or VC.
+    const auto n = static_cast<std::size_t>(ins.Code) - static_cast<std::size_t>(Op::PAddAddVV);
+    const std::size_t outer = n / 12, inner = n / 3 % 4, mode = n % 3;
+    if (outer != 3)
+        return true;
+    if (mode == 0)
+        return false;
+    // v+c and v-c round to a finite value for |c| below half the last
+    // place of the largest number, v*c for |c| <= 1 and v/c for |c| >= 1.
+    const Extended c = std::fabs(ins.Value);
+    switch (inner) {
+    case 0: case 1: return c <= 0x1p16000L;
+    case 2: return c <= 1;
+    default: return mode == 2 && c >= 1;
+    }
+}
+
 TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
 {
     TProgram p;
@@ -235,8 +269,11 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
             p.Fast.front().Code = Op::LoadV;
     }
 
-    // Stack depths, and whether the fast list can raise a flag at all.
+    // Stack depths, whether the fast list can fail at all other than by
+    // abandoning the run, and whether a finite value proves it did not.
     std::size_t sp = 0;
+    bool canFail = false;
+    bool finiteProves = true;
     for (const auto& ins : p.Fast) {
         switch (ins.Code) {
         case Op::PushC: case Op::PushV:
@@ -257,9 +294,12 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
         case Op::ArcSin: case Op::ArcCos: case Op::ArcTg: case Op::ArcCtg:
         case Op::Heaviside: case Op::Log:
             break;
-        default: p.NeedsFlags = true; break;
+        default: canFail = true; break;
         }
+        finiteProves = finiteProves && KeepsNonFinite(ins);
     }
+    p.NeedsFlags = canFail && !finiteProves;
+    p.CheckFinite = canFail && finiteProves;
     sp = 0;
     for (const auto& ins : p.Checked) {
         switch (ins.Code) {

@@ -40,12 +40,14 @@ namespace plotwerk {
 #define PLOTWERK_PAIR_ENUM(name, s1, s2, l, r) P##name,
 
 // Whether the x87 status flags can serve as the fast run's check; without
-// them only programs that cannot raise a flag run fast.
+// them only programs that cannot raise a flag run fast. The one switch for
+// everything that reads or clears those flags.
 #if defined(__x86_64__) || defined(__i386__)
-inline constexpr bool kHaveX87Flags = true;
+#define PLOTWERK_X87_FLAGS 1
 #else
-inline constexpr bool kHaveX87Flags = false;
+#define PLOTWERK_X87_FLAGS 0
 #endif
+inline constexpr bool kHaveX87Flags = PLOTWERK_X87_FLAGS;
 
 struct TFormulaEngine::TProgram {
     // Fast list: the accumulator holds the value on top; Push spills it
@@ -94,6 +96,12 @@ struct TFormulaEngine::TProgram {
     // A literal beyond the range or a variable not in the list: every run
     // takes the checked list, which fails at the right place.
     bool CheckedOnly = false;
+    // How a fast run's value is accepted when the list can fail other than
+    // by abandoning: with CheckFinite every operation keeps a non-finite
+    // operand non-finite and fails only by making a non-finite value, so a
+    // finite value proves that nothing failed; with NeedsFlags the x87
+    // status flags decide. Neither: every value that is not abandoned counts.
+    bool CheckFinite = false;
     bool NeedsFlags = false;
 
     // Checked runs keep their stack on the machine stack up to this depth.
@@ -108,9 +116,17 @@ struct TFormulaEngine::TProgram {
     };
 
     static TProgram Compile(PFormulaNode root);
+    // Whether the fast run of ins keeps every non-finite operand non-finite
+    // and fails only by making a non-finite value (see CheckFinite).
+    static bool KeepsNonFinite(const TInstruction& ins);
 
-    // False when the run was abandoned or raised a flag.
+    // False when the run was abandoned. Reads no flags: a run counts only
+    // when, afterwards, Raised tells that no flag went up.
     bool RunFast(const Extended* args, Extended& result) const;
+    // Whether a fast run whose value is value failed: its value is not
+    // finite (CheckFinite), or a flag went up since they were last clear
+    // (NeedsFlags; value is the last run's, so that they are read after it).
+    bool Raised(Extended value) const;
     // Throws nothing but std::bad_alloc, and that only for programs deeper
     // than kCheckedStackLimit.
     TOutcome RunChecked(std::span<const Extended> args) const;

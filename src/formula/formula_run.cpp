@@ -7,8 +7,10 @@
 #include "formula_functions.h"
 #include "math_errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace plotwerk {
 
@@ -16,7 +18,7 @@ namespace {
 
 using namespace formula;
 
-#if defined(__x86_64__) || defined(__i386__)
+#if PLOTWERK_X87_FLAGS
 // Invalid operation, division by zero, overflow.
 constexpr std::uint16_t kFailureFlags = 0x01 | 0x04 | 0x08;
 
@@ -34,6 +36,11 @@ constexpr std::uint16_t kFailureFlags = 0;
 inline std::uint16_t StatusFlagsAfter(Extended) { return 0; }
 inline void ClearFlags() {}
 #endif
+
+// Comparisons, so that no flag is read: NaN is neither finite nor infinite.
+constexpr Extended kLargest = std::numeric_limits<Extended>::max();
+inline bool IsFinite(Extended v) { return std::fabs(v) <= kLargest; }
+inline bool IsInfinite(Extended v) { return std::fabs(v) > kLargest; }
 
 // The square-and-multiply of IntegralPower without checks.
 inline Extended FastIntegralPower(Extended base, std::int32_t n)
@@ -79,7 +86,15 @@ inline bool FastPower(Extended base, Extended exponent, Extended& result)
 
 } // namespace
 
-// Calc and TryCalc live here so that the fast run is inlined into them.
+[[gnu::always_inline]] inline bool TFormulaEngine::TProgram::Raised(Extended value) const
+{
+    if (CheckFinite)
+        return !IsFinite(value);
+    return NeedsFlags && (StatusFlagsAfter(value) & kFailureFlags) != 0;
+}
+
+// Calc, TryCalc and TryCalcSpan live here so that the fast run is inlined
+// into them.
 Extended TFormulaEngine::Calc(std::span<const Extended> args) const
 {
     if (!FProgram)
@@ -87,7 +102,7 @@ Extended TFormulaEngine::Calc(std::span<const Extended> args) const
     const TProgram& p = *FProgram;
     if (args.size() >= p.FastArgs) {
         Extended result;
-        if (p.RunFast(args.data(), result))
+        if (p.RunFast(args.data(), result) && !p.Raised(result))
             return result;
     }
     const TProgram::TOutcome outcome = p.RunChecked(args);
@@ -105,7 +120,7 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
     const TProgram& p = *FProgram;
     if (args.size() >= p.FastArgs) {
         Extended result;
-        if (p.RunFast(args.data(), result)) {
+        if (p.RunFast(args.data(), result) && !p.Raised(result)) {
             value = result;
             return true;
         }
@@ -117,15 +132,93 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
     return true;
 }
 
+void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t index,
+                                 std::span<const Extended> xs, std::span<Extended> ys,
+                                 std::span<bool> defined) const noexcept
+{
+    const std::size_t n = xs.size();
+    if (index >= args.size()) {
+        // No variable varies: one value for every point.
+        Extended value = 0;
+        const bool ok = TryCalc(args, value);
+        for (std::size_t i = 0; i < n; ++i) {
+            ys[i] = ok ? value : 0.0L;
+            defined[i] = ok;
+        }
+        return;
+    }
+    // The points' arguments: a copy of args whose element index changes.
+    constexpr std::size_t kLocalArgs = 128;
+    Extended local[kLocalArgs];
+    std::vector<Extended> many;
+    Extended* a = local;
+    if (args.size() > kLocalArgs) {
+        many.resize(args.size());
+        a = many.data();
+    }
+    std::copy(args.begin(), args.end(), a);
+    const std::span<const Extended> point(a, args.size());
+
+    const auto Checked = [&](std::size_t i) {
+        a[index] = xs[i];
+        const TProgram::TOutcome outcome = FProgram->RunChecked(point);
+        defined[i] = outcome.Failure == Failure::None;
+        ys[i] = defined[i] ? outcome.Value : 0.0L;
+    };
+    if (!FProgram || args.size() < FProgram->FastArgs) {
+        for (std::size_t i = 0; i < n; ++i) {
+            a[index] = xs[i];
+            defined[i] = TryCalc(point, ys[i]);
+            if (!defined[i])
+                ys[i] = 0;
+        }
+        return;
+    }
+    const TProgram& p = *FProgram;
+    // Flags are cleared and read once per batch. A batch that raised one is
+    // run again point by point, each with its own reading, so only its
+    // failing points reach the checked list; points the fast run abandoned
+    // go there directly, after the reading, because a checked run clears
+    // the flags.
+    constexpr std::size_t kBatch = 32;
+    for (std::size_t begin = 0; begin < n; begin += kBatch) {
+        const std::size_t end = std::min(n, begin + kBatch);
+        if (p.NeedsFlags)
+            ClearFlags();
+        bool abandoned = false;
+        Extended last = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            a[index] = xs[i];
+            defined[i] = p.RunFast(a, last);
+            if (defined[i])
+                ys[i] = last;
+            else
+                abandoned = true;
+        }
+        if (p.Raised(last)) {
+            ClearFlags();
+            for (std::size_t i = begin; i < end; ++i) {
+                a[index] = xs[i];
+                if (!p.RunFast(a, ys[i]) || p.Raised(ys[i]))
+                    Checked(i);
+            }
+        } else if (abandoned) {
+            for (std::size_t i = begin; i < end; ++i)
+                if (!defined[i])
+                    Checked(i);
+        }
+    }
+}
+
 // The switch keeps the accumulator in an x87 register across operations;
 // threaded dispatch (computed goto) would force it to memory every time.
 [[gnu::always_inline]] inline bool TFormulaEngine::TProgram::RunFast(const Extended* a,
                                                                      Extended& result) const
 {
-    // The flags are read once, at the end: reading them costs as much as a
-    // few operations, because it waits for the unit to drain. Flags left
-    // raised by code outside the engine only send this one evaluation down
-    // the checked path, which clears them.
+    // The flags are read once, after the run (Raised): reading them costs
+    // as much as a few operations, because it waits for the unit to drain.
+    // Flags left raised by code outside the engine only send this one
+    // evaluation down the checked path, which clears them.
     Extended stack[kFastStackLimit];
     std::size_t sp = 0;
     Extended acc = 0;
@@ -227,6 +320,10 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
             acc = std::log10(acc);
             break;
         case Op::Exp:
+            // e^-infinity is 0: abandoned, so that a value stays non-finite
+            // whenever an operand was.
+            if (IsInfinite(acc))
+                return false;
             acc = std::exp(acc);
             if (std::isinf(acc))
                 return false;
@@ -241,8 +338,16 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
                 return false;
             acc = std::atan2(std::sqrt(1.0L - acc * acc), acc);
             break;
-        case Op::ArcTg: acc = std::atan(acc); break;
-        case Op::ArcCtg: acc = kHalfPi - std::atan(acc); break;
+        case Op::ArcTg:
+            if (IsInfinite(acc))
+                return false;
+            acc = std::atan(acc);
+            break;
+        case Op::ArcCtg:
+            if (IsInfinite(acc))
+                return false;
+            acc = kHalfPi - std::atan(acc);
+            break;
         case Op::Sh:
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
@@ -286,8 +391,6 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
             __builtin_unreachable();
         }
     }
-    if (NeedsFlags && (StatusFlagsAfter(acc) & kFailureFlags))
-        return false;
     result = acc;
     return true;
 }
