@@ -175,11 +175,11 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
         return;
     }
     const TProgram& p = *FProgram;
-    // Flags are cleared and read once per batch. A batch that raised one is
-    // run again point by point, each with its own reading, so only its
-    // failing points reach the checked list; points the fast run abandoned
-    // go there directly, after the reading, because a checked run clears
-    // the flags.
+    // Flags are cleared and read once per batch (a finite value is tested
+    // at each point). A batch that raised one is run again point by point,
+    // each with its own reading, so only its failing points reach the
+    // checked list; points the fast run abandoned go there directly, after
+    // the reading, because a checked run clears the flags.
     constexpr std::size_t kBatch = 32;
     for (std::size_t begin = 0; begin < n; begin += kBatch) {
         const std::size_t end = std::min(n, begin + kBatch);
@@ -189,13 +189,14 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
         Extended last = 0;
         for (std::size_t i = begin; i < end; ++i) {
             a[index] = xs[i];
-            defined[i] = p.RunFast(a, last);
+            Extended y;
+            defined[i] = p.RunFast(a, y) && !(p.CheckFinite && !IsFinite(y));
             if (defined[i])
-                ys[i] = last;
+                ys[i] = last = y;
             else
                 abandoned = true;
         }
-        if (p.Raised(last)) {
+        if (p.NeedsFlags && (StatusFlagsAfter(last) & kFailureFlags) != 0) {
             ClearFlags();
             for (std::size_t i = begin; i < end; ++i) {
                 a[index] = xs[i];
