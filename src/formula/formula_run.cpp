@@ -42,9 +42,21 @@ constexpr Extended kLargest = std::numeric_limits<Extended>::max();
 inline bool IsFinite(Extended v) { return std::fabs(v) <= kLargest; }
 inline bool IsInfinite(Extended v) { return std::fabs(v) > kLargest; }
 
-// The square-and-multiply of IntegralPower without checks.
+// The square-and-multiply of IntegralPower without checks. The small
+// powers are its steps written out (its first product, 1 times a value, is
+// that value), sparing the loop's branches.
 inline Extended FastIntegralPower(Extended base, std::int32_t n)
 {
+    switch (n) {
+    case 1: return base;
+    case 2: return base * base;
+    case 3: return base * (base * base);
+    case 4: {
+        const Extended square = base * base;
+        return square * square;
+    }
+    default: break;
+    }
     std::uint32_t m = n < 0 ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(n))
                             : static_cast<std::uint32_t>(n);
     Extended q = 1.0L;
@@ -236,29 +248,39 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
         case Op::AddS: acc = stack[--sp] + acc; break;
         case Op::AddC: acc = acc + ip->Value; break;
         case Op::AddV: acc = acc + a[ip->Index]; break;
-        case Op::AddVV: stack[sp++] = acc; acc = a[ip->Index] + a[ip->Index2]; break;
-        case Op::AddCV: stack[sp++] = acc; acc = ip->Value + a[ip->Index]; break;
+        case Op::AddVV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LAddVV: acc = a[ip->Index] + a[ip->Index2]; break;
+        case Op::AddCV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LAddCV: acc = ip->Value + a[ip->Index]; break;
         case Op::SubS: acc = stack[--sp] - acc; break;
         case Op::SubC: acc = acc - ip->Value; break;
         case Op::SubV: acc = acc - a[ip->Index]; break;
         case Op::SubRC: acc = ip->Value - acc; break;
         case Op::SubRV: acc = a[ip->Index] - acc; break;
-        case Op::SubVV: stack[sp++] = acc; acc = a[ip->Index] - a[ip->Index2]; break;
-        case Op::SubCV: stack[sp++] = acc; acc = ip->Value - a[ip->Index]; break;
-        case Op::SubVC: stack[sp++] = acc; acc = a[ip->Index] - ip->Value; break;
+        case Op::SubVV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LSubVV: acc = a[ip->Index] - a[ip->Index2]; break;
+        case Op::SubCV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LSubCV: acc = ip->Value - a[ip->Index]; break;
+        case Op::SubVC: stack[sp++] = acc; [[fallthrough]];
+        case Op::LSubVC: acc = a[ip->Index] - ip->Value; break;
         case Op::MulS: acc = stack[--sp] * acc; break;
         case Op::MulC: acc = acc * ip->Value; break;
         case Op::MulV: acc = acc * a[ip->Index]; break;
-        case Op::MulVV: stack[sp++] = acc; acc = a[ip->Index] * a[ip->Index2]; break;
-        case Op::MulCV: stack[sp++] = acc; acc = ip->Value * a[ip->Index]; break;
+        case Op::MulVV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LMulVV: acc = a[ip->Index] * a[ip->Index2]; break;
+        case Op::MulCV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LMulCV: acc = ip->Value * a[ip->Index]; break;
         case Op::DivS: acc = stack[--sp] / acc; break;
         case Op::DivC: acc = acc / ip->Value; break;
         case Op::DivV: acc = acc / a[ip->Index]; break;
         case Op::DivRC: acc = ip->Value / acc; break;
         case Op::DivRV: acc = a[ip->Index] / acc; break;
-        case Op::DivVV: stack[sp++] = acc; acc = a[ip->Index] / a[ip->Index2]; break;
-        case Op::DivCV: stack[sp++] = acc; acc = ip->Value / a[ip->Index]; break;
-        case Op::DivVC: stack[sp++] = acc; acc = a[ip->Index] / ip->Value; break;
+        case Op::DivVV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LDivVV: acc = a[ip->Index] / a[ip->Index2]; break;
+        case Op::DivCV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LDivCV: acc = ip->Value / a[ip->Index]; break;
+        case Op::DivVC: stack[sp++] = acc; [[fallthrough]];
+        case Op::LDivVC: acc = a[ip->Index] / ip->Value; break;
         case Op::Neg: acc = -acc; break;
         case Op::PowOne: acc = 1.0L; break;
         case Op::PowInt: {
@@ -283,43 +305,53 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             if (!FastPower(acc, a[ip->Index], acc))
                 return false;
             break;
+        case Op::LCos: acc = a[ip->Index]; [[fallthrough]];
         case Op::Cos:
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = std::cos(acc);
             break;
+        case Op::LSin: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sin:
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = std::sin(acc);
             break;
+        case Op::LTg: acc = a[ip->Index]; [[fallthrough]];
         case Op::Tg:
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = std::tan(acc);
             break;
+        case Op::LCtg: acc = a[ip->Index]; [[fallthrough]];
         case Op::Ctg:
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = 1.0L / std::tan(acc);
             break;
+        case Op::LAbs: acc = a[ip->Index]; [[fallthrough]];
         case Op::Abs: acc = std::fabs(acc); break;
+        case Op::LSgn: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sgn: acc = Sgn(acc); break;
+        case Op::LSqrt: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sqrt:
             if (acc < 0)
                 return false;
             acc = std::sqrt(acc);
             break;
+        case Op::LLn: acc = a[ip->Index]; [[fallthrough]];
         case Op::Ln:
             if (!(acc > 0))
                 return false;
             acc = std::log(acc);
             break;
+        case Op::LLog: acc = a[ip->Index]; [[fallthrough]];
         case Op::Log:
             if (!(acc > 0))
                 return false;
             acc = std::log10(acc);
             break;
+        case Op::LExp: acc = a[ip->Index]; [[fallthrough]];
         case Op::Exp:
             // e^-infinity is 0: abandoned, so that a value stays non-finite
             // whenever an operand was.
@@ -329,26 +361,31 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             if (std::isinf(acc))
                 return false;
             break;
+        case Op::LArcSin: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcSin:
             if (!(std::fabs(acc) <= 1))
                 return false;
             acc = std::atan2(acc, std::sqrt(1.0L - acc * acc));
             break;
+        case Op::LArcCos: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcCos:
             if (!(std::fabs(acc) <= 1))
                 return false;
             acc = std::atan2(std::sqrt(1.0L - acc * acc), acc);
             break;
+        case Op::LArcTg: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcTg:
             if (IsInfinite(acc))
                 return false;
             acc = std::atan(acc);
             break;
+        case Op::LArcCtg: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcCtg:
             if (IsInfinite(acc))
                 return false;
             acc = kHalfPi - std::atan(acc);
             break;
+        case Op::LSh: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sh:
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
@@ -356,6 +393,7 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
                 return false;
             acc = (e1 - e2) / 2.0L;
             break;
+        case Op::LCh: acc = a[ip->Index]; [[fallthrough]];
         case Op::Ch:
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
@@ -363,6 +401,7 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
                 return false;
             acc = (e1 + e2) / 2.0L;
             break;
+        case Op::LTh: acc = a[ip->Index]; [[fallthrough]];
         case Op::Th:
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
@@ -370,6 +409,7 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
                 return false;
             acc = (e1 - e2) / (e1 + e2);
             break;
+        case Op::LCth: acc = a[ip->Index]; [[fallthrough]];
         case Op::Cth:
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
@@ -377,11 +417,16 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
                 return false;
             acc = (e1 + e2) / (e1 - e2);
             break;
+        case Op::LHeaviside: acc = a[ip->Index]; [[fallthrough]];
         case Op::Heaviside: acc = Heaviside(acc); break;
 #define PLOTWERK_PAIR_CASE(name, s1, s2, l, r)                                 \
     case Op::P##name: acc = acc s1(l s2 r); break;
             PLOTWERK_PAIR_OPS(PLOTWERK_PAIR_CASE)
 #undef PLOTWERK_PAIR_CASE
+#define PLOTWERK_CHAIN_CASE(name, s1, s2)                                      \
+    case Op::C##name: acc = (acc s1 ip->Value) s2 a[ip->Index]; break;
+            PLOTWERK_CHAIN_OPS(PLOTWERK_CHAIN_CASE)
+#undef PLOTWERK_CHAIN_CASE
         case Op::Number: case Op::BadLiteral: case Op::Variable: case Op::Negate:
         case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Power:
         case Op::Function: case Op::Zero: case Op::End:

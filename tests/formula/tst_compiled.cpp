@@ -41,7 +41,8 @@ const char* const kFormulas[] = {
     "x*1e4000*1e4000-x", "ln(exp(x))/x", "sqrt(x)-sqrt(-x)", "0/x+1/x",
     "x*(x-1)*(x-2)/6", "y/(2-x)", "(x+1)-(y*3)", "sqrt(x)/(x*y)", "1-(x/y)", "x+(2+3)",
     "x*x+2*x+1", "(x+1)/(x-11)", "((x*0.5+2)*x-3)*x+1", "-(x-y)/(y+x)",
-    "x*2e6000+1e5000", "sqrt(y)*ln(x)", "(x^y)^0.5",
+    "x*2e6000+1e5000", "sqrt(y)*ln(x)", "(x^y)^0.5", "(x/3-2)/y*x", "(x*1e4000+1)*y-2",
+    "(y-x/0)*x", "exp(x)/(x*y)", "1/(x-1e3000)", "x^1", "x^4", "(x*y)^4",
 };
 
 std::string Spill(int depth)
