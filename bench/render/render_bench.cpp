@@ -1,8 +1,9 @@
 // Speed of a full default plot on a screen-sized image and on an A4 page at
 // 600 dpi, each beside its floor: one fill of the image plus the three
 // default terms evaluated at every column by hand-written functions. The
-// parts (fill, formula evaluation, drawing without texts) show where the
-// time goes; texts = full - no texts, lines = no texts - fill - evaluation.
+// parts (fill, formula evaluation point by point and by span, drawing
+// without texts) show where the time goes; texts = full - no texts,
+// lines = no texts - fill - evaluation.
 #include "formula/formula_engine.h"
 #include "output/render/render_to_image.h"
 #include "plot/draw_graph.h"
@@ -13,9 +14,11 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 using namespace plotwerk;
 
@@ -107,6 +110,33 @@ void EngineEvaluation(benchmark::State& state, Surface s)
     }
 }
 
+// EngineEvaluation through TryCalcSpan, as DrawGraph evaluates: the same
+// columns in batches of 256.
+void EngineSpan(benchmark::State& state, Surface s)
+{
+    TFormulaEngine engine;
+    engine.Variables() = {"x", "pi"};
+    const PlotSettings settings;
+    std::array<Extended, 101> args{};
+    args[1] = std::numbers::pi_v<Extended>;
+    std::array<Extended, 256> xs, ys;
+    std::array<bool, 256> defined;
+    for (auto _ : state) {
+        for (const std::string& term : settings.Terms) {
+            engine.SetFormula(term);
+            for (int first = 0; first < s.Width; first += 256) {
+                const int count = std::min(256, s.Width - first);
+                for (int k = 0; k < count; ++k)
+                    xs[k] = static_cast<double>(Extended(20) * (first + k) / s.Width - 10);
+                engine.TryCalcSpan(args, 0, std::span(xs.data(), static_cast<std::size_t>(count)),
+                                   ys, defined);
+                benchmark::DoNotOptimize(ys);
+                benchmark::DoNotOptimize(defined);
+            }
+        }
+    }
+}
+
 // The floor: one fill plus the default terms written out by hand.
 void Floor(benchmark::State& state, Surface s)
 {
@@ -131,11 +161,13 @@ BENCHMARK_CAPTURE(Full, screen, kScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NoTexts, screen, kScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Fill, screen, kScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EngineEvaluation, screen, kScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineSpan, screen, kScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Floor, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Full, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NoTexts, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Fill, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(EngineEvaluation, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EngineSpan, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FullVector, a4_600dpi, kA4)->Unit(benchmark::kMillisecond);
 
 // The worst drawing pass: the default screen frame with x marks every 1e-6,

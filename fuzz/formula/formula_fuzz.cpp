@@ -1,9 +1,9 @@
 // Fuzz target of the formula engine: arbitrary bytes become a Variables
 // list, a decimal separator and a formula, which is then evaluated for a few
 // argument arrays. Beyond crashes, leaks and hangs it checks the engine's
-// invariants: the three states, TryCalc agreeing with Calc, and Calc
-// agreeing with the plain tree walk in value (to the bit) and in the kind of
-// failure.
+// invariants: the three states, TryCalc and TryCalcSpan agreeing with Calc,
+// and Calc agreeing with the plain tree walk in value (to the bit) and in the
+// kind of failure.
 #include "formula/decimal_separator.h"
 #include "formula/formula_engine.h"
 #include "formula/formula_tree_eval.h"
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <typeinfo>
@@ -132,6 +133,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool ok = engine.TryCalc(view, tried);
     if (ok == bool(calc.failure) || (ok && !Same(calc, Outcome{nullptr, {}, tried})))
         std::abort();
+    // The renderer's run of points: at each point what Calc gives there,
+    // for a run of the fuzzed values (and a few more, to cross the engine's
+    // batches) put in for one variable.
+    if (!args.empty()) {
+        const std::size_t index = setup & 0x1 ? args.size() - 1 : 0;
+        std::vector<Extended> xs;
+        for (int round = 0; round < 5; ++round)
+            for (const Extended v : args)
+                xs.push_back(round % 2 ? v : v * (round + 1) - round);
+        std::vector<Extended> ys(xs.size());
+        std::unique_ptr<bool[]> defined(new bool[xs.size()]);
+        engine.TryCalcSpan(view, index, xs, ys, {defined.get(), xs.size()});
+        std::vector<Extended> point = args;
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            point[index] = xs[i];
+            const Outcome at = Run([&] { return engine.Calc(std::span<const Extended>(point)); });
+            if (defined[i] == bool(at.failure))
+                std::abort();
+            if (!Same(at.failure ? Outcome{nullptr, {}, 0} : at, Outcome{nullptr, {}, ys[i]}))
+                std::abort();
+        }
+    }
     if (engine.Root() && Depth(engine.Root()) < 2000) {
         const Outcome plain = Run([&] { return plotwerk::formula::EvalTree(engine.Root(), view); });
         if (!Same(calc, plain))

@@ -35,6 +35,15 @@ public:
     // Calc without exceptions, for callers that meet many undefined points:
     // true with Calc's value, or false (value untouched) where Calc throws.
     bool TryCalc(std::span<const Extended> args, Extended& value) const noexcept;
+    // TryCalc at a run of points that differ in one variable only, as the
+    // renderer sweeps x: point i is args with element index set to xs[i].
+    // defined[i] is TryCalc's answer there and ys[i] its value, or 0 where
+    // the point fails. ys and defined hold at least xs.size() elements. The
+    // floating-point flags are cleared and read once per batch of points
+    // instead of once per point.
+    void TryCalcSpan(std::span<const Extended> args, std::size_t index,
+                     std::span<const Extended> xs, std::span<Extended> ys,
+                     std::span<bool> defined) const noexcept;
 
     // Root of the current tree; nullptr when there is none.
     PFormulaNode Root() const { return FRoot; }

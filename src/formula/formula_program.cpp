@@ -20,6 +20,41 @@ bool IsFunction(std::uint32_t kind) { return kind >= kCos && kind <= kLog; }
 
 } // namespace
 
+// Whether the fast run of ins turns every non-finite operand into a
+// non-finite value (or abandons the run), as its failures make non-finite
+// values too. A quotient keeps only a non-finite dividend: finite over
+// infinite is 0. So its divisor must be a leaf, or one operation on a
+// variable that is non-finite only where the variable is, quietly.
+bool TFormulaEngine::TProgram::KeepsNonFinite(const TInstruction& ins)
+{
+    switch (ins.Code) {
+    case Op::DivS: case Op::DivRC: case Op::DivRV: // divisor computed
+    case Op::PowOne: case Op::PowV: case Op::Sgn: case Op::Heaviside:
+        return false;
+    case Op::PowInt: return static_cast<std::int32_t>(ins.Index) > 0; // else 1/q
+    case Op::PowC: return ins.Value > 0; // else e^(p ln infinity) = 0
+    default: break;
+    }
+    // Chains divide by a constant or a leaf only.
+    if (ins.Code < Op::PAddAddVV || ins.Code >= Op::CAddAdd)
+        return true;
+    // Pair: operations outer and inner, operand mode VV, CV or VC.
+    const auto n = static_cast<std::size_t>(ins.Code) - static_cast<std::size_t>(Op::PAddAddVV);
+    const std::size_t outer = n / 12, inner = n / 3 % 4, mode = n % 3;
+    if (outer != 3)
+        return true;
+    if (mode == 0)
+        return false;
+    // v+c and v-c round to a finite value for |c| below half the last
+    // place of the largest number, v*c for |c| <= 1 and v/c for |c| >= 1.
+    const Extended c = std::fabs(ins.Value);
+    switch (inner) {
+    case 0: case 1: return c <= 0x1p16000L;
+    case 2: return c <= 1;
+    default: return mode == 2 && c >= 1;
+    }
+}
+
 TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
 {
     TProgram p;
@@ -229,14 +264,58 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
         for (auto& ins : p.Fast)
             if (ins.Code == Op::PowInt)
                 ins.Index = static_cast<std::uint32_t>(static_cast<std::int32_t>(ins.Value));
-        if (p.Fast.front().Code == Op::PushC)
-            p.Fast.front().Code = Op::LoadC;
-        else if (p.Fast.front().Code == Op::PushV)
-            p.Fast.front().Code = Op::LoadV;
+        Op& first = p.Fast.front().Code;
+        switch (first) {
+        case Op::PushC: first = Op::LoadC; break;
+        case Op::PushV: first = Op::LoadV; break;
+        case Op::AddVV: first = Op::LAddVV; break;
+        case Op::AddCV: first = Op::LAddCV; break;
+        case Op::SubVV: first = Op::LSubVV; break;
+        case Op::SubCV: first = Op::LSubCV; break;
+        case Op::SubVC: first = Op::LSubVC; break;
+        case Op::MulVV: first = Op::LMulVV; break;
+        case Op::MulCV: first = Op::LMulCV; break;
+        case Op::DivVV: first = Op::LDivVV; break;
+        case Op::DivCV: first = Op::LDivCV; break;
+        case Op::DivVC: first = Op::LDivVC; break;
+        default: break;
+        }
+        if (first == Op::LoadV && p.Fast.size() > 1 && p.Fast[1].Code >= Op::Cos
+            && p.Fast[1].Code <= Op::Log) {
+            // The function takes over the variable's index.
+            const std::uint32_t index = p.Fast[0].Index;
+            const int function = static_cast<int>(p.Fast[1].Code) - static_cast<int>(Op::Cos);
+            p.Fast.erase(p.Fast.begin());
+            p.Fast.front().Code = static_cast<Op>(static_cast<int>(Op::LCos) + function);
+            p.Fast.front().Index = index;
+        }
     }
 
-    // Stack depths, and whether the fast list can raise a flag at all.
+    // A C operation followed by a V one becomes their chain.
+    {
+        const auto Rank = [](Op code, const Op (&ops)[4]) {
+            return static_cast<int>(std::find(std::begin(ops), std::end(ops), code) - std::begin(ops));
+        };
+        static constexpr Op kC[] = {Op::AddC, Op::SubC, Op::MulC, Op::DivC};
+        static constexpr Op kV[] = {Op::AddV, Op::SubV, Op::MulV, Op::DivV};
+        std::vector<TInstruction> fused;
+        for (std::size_t i = 0; i < p.Fast.size(); ++i) {
+            const int first = Rank(p.Fast[i].Code, kC);
+            const int second = i + 1 < p.Fast.size() ? Rank(p.Fast[i + 1].Code, kV) : 4;
+            fused.push_back(p.Fast[i]);
+            if (first < 4 && second < 4) {
+                fused.back().Code = static_cast<Op>(static_cast<int>(Op::CAddAdd) + first * 4 + second);
+                fused.back().Index = p.Fast[++i].Index;
+            }
+        }
+        p.Fast = std::move(fused);
+    }
+
+    // Stack depths, whether the fast list can fail at all other than by
+    // abandoning the run, and whether a finite value proves it did not.
     std::size_t sp = 0;
+    bool canFail = false;
+    bool finiteProves = true;
     for (const auto& ins : p.Fast) {
         switch (ins.Code) {
         case Op::PushC: case Op::PushV:
@@ -256,10 +335,16 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
         case Op::Abs: case Op::Sgn: case Op::Sqrt: case Op::Ln: case Op::Exp:
         case Op::ArcSin: case Op::ArcCos: case Op::ArcTg: case Op::ArcCtg:
         case Op::Heaviside: case Op::Log:
+        case Op::LCos: case Op::LSin: case Op::LTg: case Op::LAbs: case Op::LSgn:
+        case Op::LSqrt: case Op::LLn: case Op::LExp: case Op::LArcSin: case Op::LArcCos:
+        case Op::LArcTg: case Op::LArcCtg: case Op::LHeaviside: case Op::LLog:
             break;
-        default: p.NeedsFlags = true; break;
+        default: canFail = true; break;
         }
+        finiteProves = finiteProves && KeepsNonFinite(ins);
     }
+    p.NeedsFlags = canFail && !finiteProves;
+    p.CheckFinite = canFail && finiteProves;
     sp = 0;
     for (const auto& ins : p.Checked) {
         switch (ins.Code) {

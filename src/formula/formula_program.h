@@ -39,13 +39,24 @@ namespace plotwerk {
     PLOTWERK_PAIR_SECOND(X, Mul, *) PLOTWERK_PAIR_SECOND(X, Div, /)
 #define PLOTWERK_PAIR_ENUM(name, s1, s2, l, r) P##name,
 
+// Chains acc = (acc OP1 constant) OP2 variable: a C operation followed by a
+// V one, as in Horner's scheme ((x*0.5+2)*x-3)*x+1, in one instruction.
+#define PLOTWERK_CHAIN_SECOND(X, O1, S1)                                       \
+    X(O1##Add, S1, +) X(O1##Sub, S1, -) X(O1##Mul, S1, *) X(O1##Div, S1, /)
+#define PLOTWERK_CHAIN_OPS(X)                                                  \
+    PLOTWERK_CHAIN_SECOND(X, Add, +) PLOTWERK_CHAIN_SECOND(X, Sub, -)          \
+    PLOTWERK_CHAIN_SECOND(X, Mul, *) PLOTWERK_CHAIN_SECOND(X, Div, /)
+#define PLOTWERK_CHAIN_ENUM(name, s1, s2) C##name,
+
 // Whether the x87 status flags can serve as the fast run's check; without
-// them only programs that cannot raise a flag run fast.
+// them only programs that cannot raise a flag run fast. The one switch for
+// everything that reads or clears those flags.
 #if defined(__x86_64__) || defined(__i386__)
-inline constexpr bool kHaveX87Flags = true;
+#define PLOTWERK_X87_FLAGS 1
 #else
-inline constexpr bool kHaveX87Flags = false;
+#define PLOTWERK_X87_FLAGS 0
 #endif
+inline constexpr bool kHaveX87Flags = PLOTWERK_X87_FLAGS;
 
 struct TFormulaEngine::TProgram {
     // Fast list: the accumulator holds the value on top; Push spills it
@@ -53,6 +64,10 @@ struct TFormulaEngine::TProgram {
     // constant or a variable as right operand, RC and RV as left operand;
     // VV, CV and VC spill and then combine two leaves; P... are the fused
     // pairs above, from PAddAddVV on in the order of PLOTWERK_PAIR_OPS.
+    // A list that begins with a leaf pair or a function of a variable
+    // begins with its L form instead, which has nothing to spill, and a
+    // one-operation term such as sqrt(x) is that one instruction. C... are
+    // the chains above, from CAddAdd on in the order of PLOTWERK_CHAIN_OPS.
     // Checked list: Number..Zero, one per tree node.
     enum class Op : std::uint8_t {
         End, LoadC, LoadV, PushC, PushV,
@@ -63,7 +78,11 @@ struct TFormulaEngine::TProgram {
         Neg, PowOne, PowInt, PowC, PowV,
         Cos, Sin, Tg, Ctg, Abs, Sgn, Sqrt, Ln, Exp, ArcSin, ArcCos, ArcTg,
         ArcCtg, Sh, Ch, Th, Cth, Heaviside, Log,
+        LAddVV, LAddCV, LSubVV, LSubCV, LSubVC, LMulVV, LMulCV, LDivVV, LDivCV, LDivVC,
+        LCos, LSin, LTg, LCtg, LAbs, LSgn, LSqrt, LLn, LExp, LArcSin, LArcCos, LArcTg,
+        LArcCtg, LSh, LCh, LTh, LCth, LHeaviside, LLog,
         PLOTWERK_PAIR_OPS(PLOTWERK_PAIR_ENUM)
+        PLOTWERK_CHAIN_OPS(PLOTWERK_CHAIN_ENUM)
         Number, BadLiteral, Variable, Negate, Add, Sub, Mul, Div, Power,
         Function, Zero,
         Count
@@ -94,6 +113,12 @@ struct TFormulaEngine::TProgram {
     // A literal beyond the range or a variable not in the list: every run
     // takes the checked list, which fails at the right place.
     bool CheckedOnly = false;
+    // How a fast run's value is accepted when the list can fail other than
+    // by abandoning: with CheckFinite every operation keeps a non-finite
+    // operand non-finite and fails only by making a non-finite value, so a
+    // finite value proves that nothing failed; with NeedsFlags the x87
+    // status flags decide. Neither: every value that is not abandoned counts.
+    bool CheckFinite = false;
     bool NeedsFlags = false;
 
     // Checked runs keep their stack on the machine stack up to this depth.
@@ -108,9 +133,17 @@ struct TFormulaEngine::TProgram {
     };
 
     static TProgram Compile(PFormulaNode root);
+    // Whether the fast run of ins keeps every non-finite operand non-finite
+    // and fails only by making a non-finite value (see CheckFinite).
+    static bool KeepsNonFinite(const TInstruction& ins);
 
-    // False when the run was abandoned or raised a flag.
+    // False when the run was abandoned. Reads no flags: a run counts only
+    // when, afterwards, Raised tells that no flag went up.
     bool RunFast(const Extended* args, Extended& result) const;
+    // Whether a fast run whose value is value failed: its value is not
+    // finite (CheckFinite), or a flag went up since they were last clear
+    // (NeedsFlags; value is the last run's, so that they are read after it).
+    bool Raised(Extended value) const;
     // Throws nothing but std::bad_alloc, and that only for programs deeper
     // than kCheckedStackLimit.
     TOutcome RunChecked(std::span<const Extended> args) const;

@@ -7,8 +7,10 @@
 #include "formula_functions.h"
 #include "math_errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace plotwerk {
 
@@ -16,7 +18,7 @@ namespace {
 
 using namespace formula;
 
-#if defined(__x86_64__) || defined(__i386__)
+#if PLOTWERK_X87_FLAGS
 // Invalid operation, division by zero, overflow.
 constexpr std::uint16_t kFailureFlags = 0x01 | 0x04 | 0x08;
 
@@ -35,9 +37,26 @@ inline std::uint16_t StatusFlagsAfter(Extended) { return 0; }
 inline void ClearFlags() {}
 #endif
 
-// The square-and-multiply of IntegralPower without checks.
+// Comparisons, so that no flag is read: NaN is neither finite nor infinite.
+constexpr Extended kLargest = std::numeric_limits<Extended>::max();
+inline bool IsFinite(Extended v) { return std::fabs(v) <= kLargest; }
+inline bool IsInfinite(Extended v) { return std::fabs(v) > kLargest; }
+
+// The square-and-multiply of IntegralPower without checks. The small
+// powers are its steps written out (its first product, 1 times a value, is
+// that value), sparing the loop's branches.
 inline Extended FastIntegralPower(Extended base, std::int32_t n)
 {
+    switch (n) {
+    case 1: return base;
+    case 2: return base * base;
+    case 3: return base * (base * base);
+    case 4: {
+        const Extended square = base * base;
+        return square * square;
+    }
+    default: break;
+    }
     std::uint32_t m = n < 0 ? static_cast<std::uint32_t>(-static_cast<std::int64_t>(n))
                             : static_cast<std::uint32_t>(n);
     Extended q = 1.0L;
@@ -79,7 +98,15 @@ inline bool FastPower(Extended base, Extended exponent, Extended& result)
 
 } // namespace
 
-// Calc and TryCalc live here so that the fast run is inlined into them.
+[[gnu::always_inline]] inline bool TFormulaEngine::TProgram::Raised(Extended value) const
+{
+    if (CheckFinite)
+        return !IsFinite(value);
+    return NeedsFlags && (StatusFlagsAfter(value) & kFailureFlags) != 0;
+}
+
+// Calc, TryCalc and TryCalcSpan live here so that the fast run is inlined
+// into them.
 Extended TFormulaEngine::Calc(std::span<const Extended> args) const
 {
     if (!FProgram)
@@ -87,7 +114,7 @@ Extended TFormulaEngine::Calc(std::span<const Extended> args) const
     const TProgram& p = *FProgram;
     if (args.size() >= p.FastArgs) {
         Extended result;
-        if (p.RunFast(args.data(), result))
+        if (p.RunFast(args.data(), result) && !p.Raised(result))
             return result;
     }
     const TProgram::TOutcome outcome = p.RunChecked(args);
@@ -105,7 +132,7 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
     const TProgram& p = *FProgram;
     if (args.size() >= p.FastArgs) {
         Extended result;
-        if (p.RunFast(args.data(), result)) {
+        if (p.RunFast(args.data(), result) && !p.Raised(result)) {
             value = result;
             return true;
         }
@@ -117,15 +144,94 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
     return true;
 }
 
+void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t index,
+                                 std::span<const Extended> xs, std::span<Extended> ys,
+                                 std::span<bool> defined) const noexcept
+{
+    const std::size_t n = xs.size();
+    if (index >= args.size()) {
+        // No variable varies: one value for every point.
+        Extended value = 0;
+        const bool ok = TryCalc(args, value);
+        for (std::size_t i = 0; i < n; ++i) {
+            ys[i] = ok ? value : 0.0L;
+            defined[i] = ok;
+        }
+        return;
+    }
+    // The points' arguments: a copy of args whose element index changes.
+    constexpr std::size_t kLocalArgs = 128;
+    Extended local[kLocalArgs];
+    std::vector<Extended> many;
+    Extended* a = local;
+    if (args.size() > kLocalArgs) {
+        many.resize(args.size());
+        a = many.data();
+    }
+    std::copy(args.begin(), args.end(), a);
+    const std::span<const Extended> point(a, args.size());
+
+    const auto Checked = [&](std::size_t i) {
+        a[index] = xs[i];
+        const TProgram::TOutcome outcome = FProgram->RunChecked(point);
+        defined[i] = outcome.Failure == Failure::None;
+        ys[i] = defined[i] ? outcome.Value : 0.0L;
+    };
+    if (!FProgram || args.size() < FProgram->FastArgs) {
+        for (std::size_t i = 0; i < n; ++i) {
+            a[index] = xs[i];
+            defined[i] = TryCalc(point, ys[i]);
+            if (!defined[i])
+                ys[i] = 0;
+        }
+        return;
+    }
+    const TProgram& p = *FProgram;
+    // Flags are cleared and read once per batch (a finite value is tested
+    // at each point). A batch that raised one is run again point by point,
+    // each with its own reading, so only its failing points reach the
+    // checked list; points the fast run abandoned go there directly, after
+    // the reading, because a checked run clears the flags.
+    constexpr std::size_t kBatch = 32;
+    for (std::size_t begin = 0; begin < n; begin += kBatch) {
+        const std::size_t end = std::min(n, begin + kBatch);
+        if (p.NeedsFlags)
+            ClearFlags();
+        bool abandoned = false;
+        Extended last = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            a[index] = xs[i];
+            Extended y;
+            defined[i] = p.RunFast(a, y) && !(p.CheckFinite && !IsFinite(y));
+            if (defined[i])
+                ys[i] = last = y;
+            else
+                abandoned = true;
+        }
+        if (p.NeedsFlags && (StatusFlagsAfter(last) & kFailureFlags) != 0) {
+            ClearFlags();
+            for (std::size_t i = begin; i < end; ++i) {
+                a[index] = xs[i];
+                if (!p.RunFast(a, ys[i]) || p.Raised(ys[i]))
+                    Checked(i);
+            }
+        } else if (abandoned) {
+            for (std::size_t i = begin; i < end; ++i)
+                if (!defined[i])
+                    Checked(i);
+        }
+    }
+}
+
 // The switch keeps the accumulator in an x87 register across operations;
 // threaded dispatch (computed goto) would force it to memory every time.
 [[gnu::always_inline]] inline bool TFormulaEngine::TProgram::RunFast(const Extended* a,
                                                                      Extended& result) const
 {
-    // The flags are read once, at the end: reading them costs as much as a
-    // few operations, because it waits for the unit to drain. Flags left
-    // raised by code outside the engine only send this one evaluation down
-    // the checked path, which clears them.
+    // The flags are read once, after the run (Raised): reading them costs
+    // as much as a few operations, because it waits for the unit to drain.
+    // Flags left raised by code outside the engine only send this one
+    // evaluation down the checked path, which clears them.
     Extended stack[kFastStackLimit];
     std::size_t sp = 0;
     Extended acc = 0;
@@ -142,29 +248,39 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
         case Op::AddS: acc = stack[--sp] + acc; break;
         case Op::AddC: acc = acc + ip->Value; break;
         case Op::AddV: acc = acc + a[ip->Index]; break;
-        case Op::AddVV: stack[sp++] = acc; acc = a[ip->Index] + a[ip->Index2]; break;
-        case Op::AddCV: stack[sp++] = acc; acc = ip->Value + a[ip->Index]; break;
+        case Op::AddVV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LAddVV: acc = a[ip->Index] + a[ip->Index2]; break;
+        case Op::AddCV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LAddCV: acc = ip->Value + a[ip->Index]; break;
         case Op::SubS: acc = stack[--sp] - acc; break;
         case Op::SubC: acc = acc - ip->Value; break;
         case Op::SubV: acc = acc - a[ip->Index]; break;
         case Op::SubRC: acc = ip->Value - acc; break;
         case Op::SubRV: acc = a[ip->Index] - acc; break;
-        case Op::SubVV: stack[sp++] = acc; acc = a[ip->Index] - a[ip->Index2]; break;
-        case Op::SubCV: stack[sp++] = acc; acc = ip->Value - a[ip->Index]; break;
-        case Op::SubVC: stack[sp++] = acc; acc = a[ip->Index] - ip->Value; break;
+        case Op::SubVV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LSubVV: acc = a[ip->Index] - a[ip->Index2]; break;
+        case Op::SubCV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LSubCV: acc = ip->Value - a[ip->Index]; break;
+        case Op::SubVC: stack[sp++] = acc; [[fallthrough]];
+        case Op::LSubVC: acc = a[ip->Index] - ip->Value; break;
         case Op::MulS: acc = stack[--sp] * acc; break;
         case Op::MulC: acc = acc * ip->Value; break;
         case Op::MulV: acc = acc * a[ip->Index]; break;
-        case Op::MulVV: stack[sp++] = acc; acc = a[ip->Index] * a[ip->Index2]; break;
-        case Op::MulCV: stack[sp++] = acc; acc = ip->Value * a[ip->Index]; break;
+        case Op::MulVV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LMulVV: acc = a[ip->Index] * a[ip->Index2]; break;
+        case Op::MulCV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LMulCV: acc = ip->Value * a[ip->Index]; break;
         case Op::DivS: acc = stack[--sp] / acc; break;
         case Op::DivC: acc = acc / ip->Value; break;
         case Op::DivV: acc = acc / a[ip->Index]; break;
         case Op::DivRC: acc = ip->Value / acc; break;
         case Op::DivRV: acc = a[ip->Index] / acc; break;
-        case Op::DivVV: stack[sp++] = acc; acc = a[ip->Index] / a[ip->Index2]; break;
-        case Op::DivCV: stack[sp++] = acc; acc = ip->Value / a[ip->Index]; break;
-        case Op::DivVC: stack[sp++] = acc; acc = a[ip->Index] / ip->Value; break;
+        case Op::DivVV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LDivVV: acc = a[ip->Index] / a[ip->Index2]; break;
+        case Op::DivCV: stack[sp++] = acc; [[fallthrough]];
+        case Op::LDivCV: acc = ip->Value / a[ip->Index]; break;
+        case Op::DivVC: stack[sp++] = acc; [[fallthrough]];
+        case Op::LDivVC: acc = a[ip->Index] / ip->Value; break;
         case Op::Neg: acc = -acc; break;
         case Op::PowOne: acc = 1.0L; break;
         case Op::PowInt: {
@@ -189,60 +305,87 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
             if (!FastPower(acc, a[ip->Index], acc))
                 return false;
             break;
+        case Op::LCos: acc = a[ip->Index]; [[fallthrough]];
         case Op::Cos:
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = std::cos(acc);
             break;
+        case Op::LSin: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sin:
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = std::sin(acc);
             break;
+        case Op::LTg: acc = a[ip->Index]; [[fallthrough]];
         case Op::Tg:
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = std::tan(acc);
             break;
+        case Op::LCtg: acc = a[ip->Index]; [[fallthrough]];
         case Op::Ctg:
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = 1.0L / std::tan(acc);
             break;
+        case Op::LAbs: acc = a[ip->Index]; [[fallthrough]];
         case Op::Abs: acc = std::fabs(acc); break;
+        case Op::LSgn: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sgn: acc = Sgn(acc); break;
+        case Op::LSqrt: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sqrt:
             if (acc < 0)
                 return false;
             acc = std::sqrt(acc);
             break;
+        case Op::LLn: acc = a[ip->Index]; [[fallthrough]];
         case Op::Ln:
             if (!(acc > 0))
                 return false;
             acc = std::log(acc);
             break;
+        case Op::LLog: acc = a[ip->Index]; [[fallthrough]];
         case Op::Log:
             if (!(acc > 0))
                 return false;
             acc = std::log10(acc);
             break;
+        case Op::LExp: acc = a[ip->Index]; [[fallthrough]];
         case Op::Exp:
+            // e^-infinity is 0: abandoned, so that a value stays non-finite
+            // whenever an operand was.
+            if (IsInfinite(acc))
+                return false;
             acc = std::exp(acc);
             if (std::isinf(acc))
                 return false;
             break;
+        case Op::LArcSin: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcSin:
             if (!(std::fabs(acc) <= 1))
                 return false;
             acc = std::atan2(acc, std::sqrt(1.0L - acc * acc));
             break;
+        case Op::LArcCos: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcCos:
             if (!(std::fabs(acc) <= 1))
                 return false;
             acc = std::atan2(std::sqrt(1.0L - acc * acc), acc);
             break;
-        case Op::ArcTg: acc = std::atan(acc); break;
-        case Op::ArcCtg: acc = kHalfPi - std::atan(acc); break;
+        case Op::LArcTg: acc = a[ip->Index]; [[fallthrough]];
+        case Op::ArcTg:
+            if (IsInfinite(acc))
+                return false;
+            acc = std::atan(acc);
+            break;
+        case Op::LArcCtg: acc = a[ip->Index]; [[fallthrough]];
+        case Op::ArcCtg:
+            if (IsInfinite(acc))
+                return false;
+            acc = kHalfPi - std::atan(acc);
+            break;
+        case Op::LSh: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sh:
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
@@ -250,6 +393,7 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
                 return false;
             acc = (e1 - e2) / 2.0L;
             break;
+        case Op::LCh: acc = a[ip->Index]; [[fallthrough]];
         case Op::Ch:
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
@@ -257,6 +401,7 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
                 return false;
             acc = (e1 + e2) / 2.0L;
             break;
+        case Op::LTh: acc = a[ip->Index]; [[fallthrough]];
         case Op::Th:
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
@@ -264,6 +409,7 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
                 return false;
             acc = (e1 - e2) / (e1 + e2);
             break;
+        case Op::LCth: acc = a[ip->Index]; [[fallthrough]];
         case Op::Cth:
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
@@ -271,11 +417,16 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
                 return false;
             acc = (e1 + e2) / (e1 - e2);
             break;
+        case Op::LHeaviside: acc = a[ip->Index]; [[fallthrough]];
         case Op::Heaviside: acc = Heaviside(acc); break;
 #define PLOTWERK_PAIR_CASE(name, s1, s2, l, r)                                 \
     case Op::P##name: acc = acc s1(l s2 r); break;
             PLOTWERK_PAIR_OPS(PLOTWERK_PAIR_CASE)
 #undef PLOTWERK_PAIR_CASE
+#define PLOTWERK_CHAIN_CASE(name, s1, s2)                                      \
+    case Op::C##name: acc = (acc s1 ip->Value) s2 a[ip->Index]; break;
+            PLOTWERK_CHAIN_OPS(PLOTWERK_CHAIN_CASE)
+#undef PLOTWERK_CHAIN_CASE
         case Op::Number: case Op::BadLiteral: case Op::Variable: case Op::Negate:
         case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Power:
         case Op::Function: case Op::Zero: case Op::End:
@@ -286,8 +437,6 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
             __builtin_unreachable();
         }
     }
-    if (NeedsFlags && (StatusFlagsAfter(acc) & kFailureFlags))
-        return false;
     result = acc;
     return true;
 }

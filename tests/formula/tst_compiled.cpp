@@ -11,9 +11,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <span>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 using namespace plotwerk;
 using namespace plotwerk::test;
@@ -39,7 +41,8 @@ const char* const kFormulas[] = {
     "x*1e4000*1e4000-x", "ln(exp(x))/x", "sqrt(x)-sqrt(-x)", "0/x+1/x",
     "x*(x-1)*(x-2)/6", "y/(2-x)", "(x+1)-(y*3)", "sqrt(x)/(x*y)", "1-(x/y)", "x+(2+3)",
     "x*x+2*x+1", "(x+1)/(x-11)", "((x*0.5+2)*x-3)*x+1", "-(x-y)/(y+x)",
-    "x*2e6000+1e5000", "sqrt(y)*ln(x)", "(x^y)^0.5",
+    "x*2e6000+1e5000", "sqrt(y)*ln(x)", "(x^y)^0.5", "(x/3-2)/y*x", "(x*1e4000+1)*y-2",
+    "(y-x/0)*x", "exp(x)/(x*y)", "1/(x-1e3000)", "x^1", "x^4", "(x*y)^4",
 };
 
 std::string Spill(int depth)
@@ -149,6 +152,46 @@ private slots:
                             "x=%g y=%g args=%zu: Calc %s, TryCalc %s %.21Lg",
                             static_cast<double>(x), static_cast<double>(y), count,
                             Describe(thrown).c_str(), ok ? "true" : "false", value)));
+                }
+            }
+        }
+    }
+
+    void spanMatchesTryCalc_data() { tryCalcMatchesCalc_data(); }
+
+    // A run of points through TryCalcSpan gives at every point what TryCalc
+    // gives there, and 0 where it fails: long enough to cross batches, with
+    // undefined and raising points amid good ones, varying x or y, and with
+    // the varying variable beyond the arguments passed.
+    void spanMatchesTryCalc()
+    {
+        QFETCH(QString, text);
+        TFormulaEngine engine;
+        engine.SetVariables({"x", "y"});
+        engine.SetFormula(text.toStdString());
+        std::vector<Extended> xs;
+        for (int round = 0; round < 4; ++round)
+            for (Extended x : kArguments)
+                xs.push_back(round % 2 ? x : x * 0.75L + round);
+        for (Extended other : {Extended{3}, Extended{-0.25L}, kInf}) {
+            for (std::size_t index : {0, 1}) {
+                for (std::size_t count : {2, 1, 0}) {
+                    Extended all[] = {other, other};
+                    const std::span<const Extended> args(all, count);
+                    std::vector<Extended> ys(xs.size(), -1);
+                    std::unique_ptr<bool[]> defined(new bool[xs.size()]);
+                    engine.TryCalcSpan(args, index, xs, ys, {defined.get(), xs.size()});
+                    for (std::size_t i = 0; i < xs.size(); ++i) {
+                        if (index < count)
+                            all[index] = xs[i];
+                        Extended value = 0;
+                        const bool ok = engine.TryCalc(args, value);
+                        if (ok != defined[i] || std::memcmp(&value, &ys[i], 10) != 0)
+                            QFAIL(qPrintable(QString::asprintf(
+                                "point %zu (x=%g) index=%zu args=%zu: TryCalc %s %.21Lg, span %s %.21Lg",
+                                i, static_cast<double>(xs[i]), index, count, ok ? "true" : "false",
+                                value, defined[i] ? "true" : "false", ys[i])));
+                    }
                 }
             }
         }
