@@ -41,7 +41,7 @@ namespace plotwerk {
 
 // Whether the x87 status flags can serve as the fast run's check; without
 // them only programs that cannot raise a flag run fast.
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && !PLOTWERK_PORTABLE_EXTENDED
 inline constexpr bool kHaveX87Flags = true;
 #else
 inline constexpr bool kHaveX87Flags = false;

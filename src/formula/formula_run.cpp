@@ -16,7 +16,7 @@ namespace {
 
 using namespace formula;
 
-#if defined(__x86_64__) || defined(__i386__)
+#if (defined(__x86_64__) || defined(__i386__)) && !PLOTWERK_PORTABLE_EXTENDED
 // Invalid operation, division by zero, overflow.
 constexpr std::uint16_t kFailureFlags = 0x01 | 0x04 | 0x08;
 
@@ -35,6 +35,7 @@ inline std::uint16_t StatusFlagsAfter(Extended) { return 0; }
 inline void ClearFlags() {}
 #endif
 
+#if !PLOTWERK_PORTABLE_EXTENDED
 // The square-and-multiply of IntegralPower without checks.
 inline Extended FastIntegralPower(Extended base, std::int32_t n)
 {
@@ -76,6 +77,7 @@ inline bool FastPower(Extended base, Extended exponent, Extended& result)
     result = std::exp(exponent * std::log(base));
     return !std::isinf(result);
 }
+#endif
 
 } // namespace
 
@@ -122,6 +124,13 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
 [[gnu::always_inline]] inline bool TFormulaEngine::TProgram::RunFast(const Extended* a,
                                                                      Extended& result) const
 {
+#if PLOTWERK_PORTABLE_EXTENDED
+    // The portable number has no cheap unchecked arithmetic: every
+    // evaluation takes the checked list.
+    static_cast<void>(a);
+    static_cast<void>(result);
+    return false;
+#else
     // The flags are read once, at the end: reading them costs as much as a
     // few operations, because it waits for the unit to drain. Flags left
     // raised by code outside the engine only send this one evaluation down
@@ -290,6 +299,7 @@ bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) co
         return false;
     result = acc;
     return true;
+#endif
 }
 
 auto TFormulaEngine::TProgram::RunChecked(std::span<const Extended> args) const -> TOutcome
