@@ -151,8 +151,8 @@ void TMainForm::ShowBitmap(QPainter& painter)
     if (shown.width() < PaintBox1->width() || shown.height() < PaintBox1->height()) {
         const QBrush workSpace = ScrollBox1->viewport()->palette().window();
         const QRectF box(PaintBox1->rect());
-        painter.fillRect(box.adjusted(std::floor(shown.width()), 0, 0, 0), workSpace);
-        painter.fillRect(box.adjusted(0, std::floor(shown.height()), 0, 0), workSpace);
+        painter.fillRect(box.adjusted(floor(shown.width()), 0, 0, 0), workSpace);
+        painter.fillRect(box.adjusted(0, floor(shown.height()), 0, 0), workSpace);
     }
     painter.drawImage(QPointF(0, 0), FBitmap);
     ++FCopyCount;

@@ -74,20 +74,20 @@ public:
     }
     explicit operator bool() const { return !IsZero(); }
 
-    friend PortableExtended operator+(PortableExtended a, PortableExtended b);
-    friend PortableExtended operator-(PortableExtended a, PortableExtended b);
-    friend PortableExtended operator*(PortableExtended a, PortableExtended b);
-    friend PortableExtended operator/(PortableExtended a, PortableExtended b);
+    friend constexpr PortableExtended operator+(PortableExtended a, PortableExtended b);
+    friend constexpr PortableExtended operator-(PortableExtended a, PortableExtended b);
+    friend constexpr PortableExtended operator*(PortableExtended a, PortableExtended b);
+    friend constexpr PortableExtended operator/(PortableExtended a, PortableExtended b);
     friend constexpr PortableExtended operator-(PortableExtended a)
     {
         a.FSignExp ^= 0x8000;
         return a;
     }
     friend constexpr PortableExtended operator+(PortableExtended a) { return a; }
-    PortableExtended& operator+=(PortableExtended b) { return *this = *this + b; }
-    PortableExtended& operator-=(PortableExtended b) { return *this = *this - b; }
-    PortableExtended& operator*=(PortableExtended b) { return *this = *this * b; }
-    PortableExtended& operator/=(PortableExtended b) { return *this = *this / b; }
+    constexpr PortableExtended& operator+=(PortableExtended b) { return *this = *this + b; }
+    constexpr PortableExtended& operator-=(PortableExtended b) { return *this = *this - b; }
+    constexpr PortableExtended& operator*=(PortableExtended b) { return *this = *this * b; }
+    constexpr PortableExtended& operator/=(PortableExtended b) { return *this = *this / b; }
 
     friend constexpr bool operator==(PortableExtended a, PortableExtended b)
     {
@@ -372,3 +372,5 @@ public:
     static constexpr T quiet_NaN() { return T::FromBits(0x7FFF, 0xC000000000000000ULL); }
     static constexpr T denorm_min() { return T::FromBits(0, 1); }
 };
+
+#include "formula/portable_extended_arith.h"

@@ -58,7 +58,7 @@ void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine,
                 const double value = static_cast<double>(result);
                 // Too large for double precision counts as a failure; so
                 // does an undefined result, which has no row.
-                if (std::isfinite(value)) {
+                if (isfinite(value)) {
                     y = value;
                     started = true;
                 }
