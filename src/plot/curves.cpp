@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cmath>
-#include <numbers>
 
 namespace plotwerk {
 
@@ -28,10 +27,10 @@ void PrepareVariables(TFormulaEngine& engine)
 void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine,
                 const PlotRect& rect)
 {
-    // Index 0 is x, index 1 is pi (the extended number nearest to it), the
-    // rest stay 0.
+    // Index 0 is x, index 1 is pi (the extended number nearest to it,
+    // written exactly for every processor), the rest stay 0.
     std::array<Extended, 101> args{};
-    args[1] = std::numbers::pi_v<Extended>;
+    args[1] = Extended(0xC90FDAA22168C235p-62L);
     const Extended xRange = s.MaxX - s.MinX;
     const Extended yRange = s.MaxY - s.MinY;
 
