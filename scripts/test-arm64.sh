@@ -14,7 +14,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 packages=(
   crossbuild-essential-arm64 qemu-user-static
-  qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64 libcups2-dev:arm64
+  qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-qpa-plugins:arm64 libgl-dev:arm64 libxcb1-dev:arm64 libcups2-dev:arm64
   libjpeg62-turbo-dev:arm64 libtiff-dev:arm64 libgif-dev:arm64 libopenjp2-7-dev:arm64
 )
 update=0
@@ -38,21 +38,36 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 dir=build/arm64
+export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-$(command -v ccache || true)}
+export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-$(command -v ccache || true)}
+toolchain=(-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+           -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOTWERK_BENCHMARKS=OFF)
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOTWERK_BENCHMARKS=OFF
+  cmake -S . -B "$dir" "${toolchain[@]}"
 fi
-cmake --build "$dir" -j "$(nproc)"
+# Only the tests that run without a display or a print server, and the
+# command-line renderer they drive.
+tests=(formula_parser_test formula_eval_test formula_compiled_test formula_portable_extended_test
+       plot_number_format_test plot_frame_test plot_curves_test plot_qpainter_canvas_test
+       plot_scale_marks_test tst_grafikrw2_formats tst_grafikrw2_record tst_grafikrw2_failures
+       tst_grafikrw2_resolution tst_render_pixels tst_render_vector tst_render_errors)
+cmake --build "$dir" -j "$(nproc)" --target "${tests[@]}" plotwerk-render
 
-# Tests without a display and without a print server, under qemu-aarch64.
 echo "=== arm64 tests (qemu-user)"
 status=0
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" \
-      -R '^(formula_|plot_|grafikrw2_|render_cli_|export_)' || status=1
+pattern="^($(IFS='|'; echo "${tests[*]}"))$"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -R "$pattern" || status=1
 
+# The package from a tree without tests, so that CPack's install step does
+# not build the display tests.
 echo "=== arm64 package"
+pkg=$dir/package-tree
+if [ ! -f "$pkg/CMakeCache.txt" ]; then
+  cmake -S . -B "$pkg" "${toolchain[@]}" -DBUILD_TESTING=OFF
+fi
+cmake --build "$pkg" -j "$(nproc)"
 rm -rf "$dir/package"
-cpack -G DEB --config "$dir/CPackConfig.cmake" -B "$dir/package" >/dev/null
+cpack -G DEB --config "$pkg/CPackConfig.cmake" -B "$dir/package" >/dev/null
 for deb in "$dir"/package/*.deb; do
   echo "$deb"
   dpkg-deb --info "$deb" | grep -E '^ (Package|Architecture|Depends):'
