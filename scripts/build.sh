@@ -2,6 +2,8 @@
 # Configures and builds one configuration of Plotwerk.
 #   scripts/build.sh release   gcc, optimised with debug info  -> build/release
 #   scripts/build.sh asan      clang with ASan, UBSan, fuzzers -> build/asan
+#   scripts/build.sh portable  release with the portable extended number
+#                              instead of long double          -> build/portable
 set -euo pipefail
 cd "$(dirname "$0")/.."
 config=${1:-release}
@@ -14,6 +16,9 @@ case "$config" in
   asan)
     args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
           -DPLOTWERK_SANITIZE=ON -DPLOTWERK_FUZZ=ON -DPLOTWERK_BENCHMARKS=OFF) ;;
+  portable)
+    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+          -DPLOTWERK_PORTABLE_EXTENDED=ON) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac
 

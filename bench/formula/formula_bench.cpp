@@ -35,6 +35,8 @@
 
 using plotwerk::Extended;
 namespace f = plotwerk::formula;
+// The math functions for either number type (see formula/extended.h).
+using namespace plotwerk;
 
 namespace {
 
@@ -44,21 +46,21 @@ constexpr Extended kPi = 0xC90FDAA22168C235p-62L;
 // them for one known expression.
 inline Extended HSin(Extended x)
 {
-    if (std::isinf(x))
+    if (isinf(x))
         f::ThrowInvalid();
-    return std::fabs(x) >= f::kTrigLimit ? 0.0L : std::sin(x);
+    return fabs(x) >= f::kTrigLimit ? 0.0L : sin(x);
 }
 inline Extended HCos(Extended x)
 {
-    if (std::isinf(x))
+    if (isinf(x))
         f::ThrowInvalid();
-    return std::fabs(x) >= f::kTrigLimit ? 0.0L : std::cos(x);
+    return fabs(x) >= f::kTrigLimit ? 0.0L : cos(x);
 }
 inline Extended HSqrt(Extended x)
 {
     if (x < 0)
         f::ThrowInvalid();
-    return std::sqrt(x);
+    return sqrt(x);
 }
 inline Extended HLn(Extended x)
 {
@@ -66,12 +68,12 @@ inline Extended HLn(Extended x)
         f::ThrowInvalid();
     if (x == 0)
         f::ThrowZeroDivide();
-    return std::log(x);
+    return log(x);
 }
 inline Extended HExp(Extended x)
 {
-    const Extended r = std::exp(x);
-    if (std::isinf(r) && std::isfinite(x))
+    const Extended r = exp(x);
+    if (isinf(r) && isfinite(x))
         f::ThrowOverflow();
     return r;
 }
@@ -116,13 +118,13 @@ using f::Sub;
 
 HAND(Default1, return Mul(Mul(HSin(Mul(x, pi)), HCos(Div(Mul(x, pi), 2.0L))), 3.0L);)
 HAND(Default2, return HSqrt(x);)
-HAND(Default3, return std::fabs(x);)
+HAND(Default3, return fabs(x);)
 HAND(Polynomial, return Add(Sub(Add(Sub(Mul(3.0L, HPowN(x, 4)), Mul(2.0L, HPowN(x, 3))),
                                     HPowN(x, 2)),
                                 Mul(5.0L, x)),
                             7.0L);)
 HAND(PowerChain, return HPowReal(HPowN(HPowN(x, 3), 2), 0.5L);)
-HAND(Nested, return Mul(HExp(HSin(HLn(Add(std::fabs(x), 1.0L)))), std::atan(x));)
+HAND(Nested, return Mul(HExp(HSin(HLn(Add(fabs(x), 1.0L)))), atan(x));)
 HAND(Literals, return Sub(Add(Add(Sub(Add(Mul(1.5L, x), Mul(Mul(2.25L, x), x)), 3.125L),
                                   Div(4.0625L, x)),
                               5.0L),
@@ -295,8 +297,10 @@ bool Agree()
             const Extended args[2] = {xv, kPi};
             const Extended a = engine.Calc(args);
             const Extended b = c.Function(std::span<const Extended>(args));
-            if (a != b && std::fabs(a - b) > 1e-15L * std::fabs(b)) {
-                std::fprintf(stderr, "%s disagrees at x=%Lg: %.20Lg vs %.20Lg\n", c.Name, xv, a, b);
+            if (a != b && fabs(a - b) > 1e-15L * fabs(b)) {
+                std::fprintf(stderr, "%s disagrees at x=%Lg: %.20Lg vs %.20Lg\n", c.Name,
+                             static_cast<long double>(xv), static_cast<long double>(a),
+                             static_cast<long double>(b));
                 ok = false;
                 break;
             }

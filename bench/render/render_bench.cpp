@@ -96,7 +96,7 @@ void EngineEvaluation(benchmark::State& state, Surface s)
     engine.Variables() = {"x", "pi"};
     const PlotSettings settings;
     std::array<Extended, 101> args{};
-    args[1] = std::numbers::pi_v<Extended>;
+    args[1] = Extended(0xC90FDAA22168C235p-62L);
     for (auto _ : state) {
         for (const std::string& term : settings.Terms) {
             engine.SetFormula(term);
@@ -141,13 +141,13 @@ void EngineSpan(benchmark::State& state, Surface s)
 void Floor(benchmark::State& state, Surface s)
 {
     QImage& image = ImageFor(s);
-    const Extended pi = std::numbers::pi_v<Extended>;
+    const Extended pi = Extended(0xC90FDAA22168C235p-62L);
     for (auto _ : state) {
         image.fill(Qt::white);
         for (int c = 0; c < s.Width; ++c) {
             const Extended x = static_cast<double>(Extended(20) * c / s.Width - 10);
             benchmark::DoNotOptimize(std::sin(x * pi) * std::cos(x * pi / 2) * 3);
-            benchmark::DoNotOptimize(x >= 0 ? std::sqrt(x) : Extended(1e8));
+            benchmark::DoNotOptimize(x >= 0 ? sqrt(x) : Extended(1e8));
             benchmark::DoNotOptimize(std::fabs(x));
         }
         benchmark::ClobberMemory();

@@ -59,12 +59,12 @@ namespace checked {
 template <class F>
 void CheckArithmetic(Extended r, Extended a, Extended b, F& fail)
 {
-    if (std::isnan(r)) {
+    if (isnan(r)) {
         // A NaN operand passes through quietly; a NaN made from numbers
         // (infinity minus infinity, 0 times infinity) is invalid.
-        if (!std::isnan(a) && !std::isnan(b))
+        if (!isnan(a) && !isnan(b))
             fail.Invalid();
-    } else if (std::isfinite(a) && std::isfinite(b)) {
+    } else if (isfinite(a) && isfinite(b)) {
         fail.Overflow();
     }
 }
@@ -72,10 +72,10 @@ void CheckArithmetic(Extended r, Extended a, Extended b, F& fail)
 template <class F>
 void CheckDivision(Extended r, Extended a, Extended b, F& fail)
 {
-    if (std::isnan(r)) {
-        if (!std::isnan(a) && !std::isnan(b))
+    if (isnan(r)) {
+        if (!isnan(a) && !isnan(b))
             fail.Invalid(); // 0/0, infinity/infinity
-    } else if (std::isfinite(a)) {
+    } else if (isfinite(a)) {
         if (b == 0)
             fail.ZeroDivide();
         else
@@ -88,7 +88,7 @@ template <class F>
 Extended Add(Extended a, Extended b, F& fail)
 {
     const Extended r = a + b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!isfinite(r)) [[unlikely]]
         CheckArithmetic(r, a, b, fail);
     return r;
 }
@@ -97,7 +97,7 @@ template <class F>
 Extended Sub(Extended a, Extended b, F& fail)
 {
     const Extended r = a - b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!isfinite(r)) [[unlikely]]
         CheckArithmetic(r, a, b, fail);
     return r;
 }
@@ -106,7 +106,7 @@ template <class F>
 Extended Mul(Extended a, Extended b, F& fail)
 {
     const Extended r = a * b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!isfinite(r)) [[unlikely]]
         CheckArithmetic(r, a, b, fail);
     return r;
 }
@@ -115,7 +115,7 @@ template <class F>
 Extended Div(Extended a, Extended b, F& fail)
 {
     const Extended r = a / b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!isfinite(r)) [[unlikely]]
         CheckDivision(r, a, b, fail);
     return r;
 }
@@ -129,33 +129,33 @@ Extended Div(Extended a, Extended b, F& fail)
 template <class F, class Wave>
 Extended Periodic(Extended x, F& fail, Wave wave)
 {
-    if (std::isinf(x)) {
+    if (isinf(x)) {
         fail.Invalid();
         return 0.0L;
     }
-    return std::fabs(x) >= kTrigLimit ? 0.0L : wave(x);
+    return fabs(x) >= kTrigLimit ? 0.0L : wave(x);
 }
 
 template <class F>
 Extended Cos(Extended x, F& fail)
 {
-    return Periodic(x, fail, [](Extended v) { return std::cos(v); });
+    return Periodic(x, fail, [](Extended v) { return cos(v); });
 }
 
 template <class F>
 Extended Sin(Extended x, F& fail)
 {
-    return Periodic(x, fail, [](Extended v) { return std::sin(v); });
+    return Periodic(x, fail, [](Extended v) { return sin(v); });
 }
 
 template <class F>
 Extended Tg(Extended x, F& fail)
 {
-    if (std::fabs(x) >= kTrigLimit) {
+    if (fabs(x) >= kTrigLimit) {
         fail.Invalid();
         return 0.0L;
     }
-    return std::tan(x);
+    return tan(x);
 }
 
 template <class F>
@@ -183,7 +183,7 @@ Extended Sqrt(Extended x, F& fail)
         fail.Invalid();
         return 0.0L;
     }
-    return std::sqrt(x);
+    return sqrt(x);
 }
 
 // Both logarithms: no value below 0, a pole at 0.
@@ -204,14 +204,14 @@ bool InLogDomain(Extended x, F& fail)
 template <class F>
 Extended Ln(Extended x, F& fail)
 {
-    return InLogDomain(x, fail) ? std::log(x) : 0.0L;
+    return InLogDomain(x, fail) ? log(x) : 0.0L;
 }
 
 template <class F>
 Extended Exp(Extended x, F& fail)
 {
-    const Extended r = std::exp(x);
-    if (std::isinf(r) && std::isfinite(x))
+    const Extended r = exp(x);
+    if (isinf(r) && isfinite(x))
         fail.Overflow();
     return r;
 }
@@ -219,26 +219,26 @@ Extended Exp(Extended x, F& fail)
 template <class F>
 Extended ArcSin(Extended x, F& fail)
 {
-    if (std::fabs(x) > 1) {
+    if (fabs(x) > 1) {
         fail.Invalid();
         return 0.0L;
     }
-    return std::atan2(x, std::sqrt(1.0L - x * x));
+    return atan2(x, sqrt(1.0L - x * x));
 }
 
 template <class F>
 Extended ArcCos(Extended x, F& fail)
 {
-    if (std::fabs(x) > 1) {
+    if (fabs(x) > 1) {
         fail.Invalid();
         return 0.0L;
     }
-    return std::atan2(std::sqrt(1.0L - x * x), x);
+    return atan2(sqrt(1.0L - x * x), x);
 }
 
-inline Extended ArcTg(Extended x) { return std::atan(x); }
+inline Extended ArcTg(Extended x) { return atan(x); }
 
-inline Extended ArcCtg(Extended x) { return kHalfPi - std::atan(x); }
+inline Extended ArcCtg(Extended x) { return kHalfPi - atan(x); }
 
 // The hyperbolic functions take e^x and e^-x as two separate
 // exponentials, so each fails as soon as either of them overflows.
@@ -281,7 +281,7 @@ inline Extended Heaviside(Extended x) { return x >= 0 ? 1.0L : 0.0L; }
 template <class F>
 Extended Log(Extended x, F& fail)
 {
-    return InLogDomain(x, fail) ? std::log10(x) : 0.0L;
+    return InLogDomain(x, fail) ? log10(x) : 0.0L;
 }
 
 // Base raised to an exponent that is integral and within 32 bits: square
@@ -314,8 +314,8 @@ Extended Power(Extended base, Extended exponent, F& fail)
         return 1.0L;
     if (base == 0 && exponent > 0)
         return 0.0L;
-    if (std::isfinite(exponent) && exponent - std::trunc(exponent) == 0
-        && std::fabs(exponent) <= 2147483647.0L)
+    if (isfinite(exponent) && exponent - trunc(exponent) == 0
+        && fabs(exponent) <= 2147483647.0L)
         return IntegralPower(base, static_cast<std::int32_t>(exponent), fail);
     const Extended l = Ln(base, fail);
     if (fail.Failed())
@@ -332,7 +332,7 @@ Extended ApplyFunction(std::uint32_t kind, Extended x, F& fail)
     case kSin: return Sin(x, fail);
     case kTg: return Tg(x, fail);
     case kCtg: return Ctg(x, fail);
-    case kAbs: return std::fabs(x);
+    case kAbs: return fabs(x);
     case kSgn: return Sgn(x);
     case kSqrt: return Sqrt(x, fail);
     case kLn: return Ln(x, fail);

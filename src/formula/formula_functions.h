@@ -21,7 +21,7 @@ void CheckDivision(Extended r, Extended a, Extended b);
 inline Extended Add(Extended a, Extended b)
 {
     const Extended r = a + b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!isfinite(r)) [[unlikely]]
         CheckArithmetic(r, a, b);
     return r;
 }
@@ -29,7 +29,7 @@ inline Extended Add(Extended a, Extended b)
 inline Extended Sub(Extended a, Extended b)
 {
     const Extended r = a - b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!isfinite(r)) [[unlikely]]
         CheckArithmetic(r, a, b);
     return r;
 }
@@ -37,7 +37,7 @@ inline Extended Sub(Extended a, Extended b)
 inline Extended Mul(Extended a, Extended b)
 {
     const Extended r = a * b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!isfinite(r)) [[unlikely]]
         CheckArithmetic(r, a, b);
     return r;
 }
@@ -45,7 +45,7 @@ inline Extended Mul(Extended a, Extended b)
 inline Extended Div(Extended a, Extended b)
 {
     const Extended r = a / b;
-    if (!std::isfinite(r)) [[unlikely]]
+    if (!isfinite(r)) [[unlikely]]
         CheckDivision(r, a, b);
     return r;
 }

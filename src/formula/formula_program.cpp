@@ -241,7 +241,7 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
                     const Extended v = leaf.Value;
                     if (v == 0)
                         Then(Op::PowOne, nullptr);
-                    else if (v - std::trunc(v) == 0 && std::fabs(v) <= 2147483647.0L)
+                    else if (v - trunc(v) == 0 && fabs(v) <= 2147483647.0L)
                         Then(Op::PowInt, e);
                     else
                         Then(Op::PowC, e);

@@ -50,8 +50,9 @@ namespace plotwerk {
 
 // Whether the x87 status flags can serve as the fast run's check; without
 // them only programs that cannot raise a flag run fast. The one switch for
-// everything that reads or clears those flags.
-#if defined(__x86_64__) || defined(__i386__)
+// everything that reads or clears those flags: only the processor's own
+// extended arithmetic raises them.
+#if (defined(__x86_64__) || defined(__i386__)) && !PLOTWERK_PORTABLE_EXTENDED
 #define PLOTWERK_X87_FLAGS 1
 #else
 #define PLOTWERK_X87_FLAGS 0

@@ -39,9 +39,10 @@ inline void ClearFlags() {}
 
 // Comparisons, so that no flag is read: NaN is neither finite nor infinite.
 constexpr Extended kLargest = std::numeric_limits<Extended>::max();
-inline bool IsFinite(Extended v) { return std::fabs(v) <= kLargest; }
-inline bool IsInfinite(Extended v) { return std::fabs(v) > kLargest; }
+inline bool IsFinite(Extended v) { return v <= kLargest && v >= -kLargest; }
+inline bool IsInfinite(Extended v) { return v > kLargest || v < -kLargest; }
 
+#if !PLOTWERK_PORTABLE_EXTENDED
 // The square-and-multiply of IntegralPower without checks. The small
 // powers are its steps written out (its first product, 1 times a value, is
 // that value), sparing the loop's branches.
@@ -95,6 +96,7 @@ inline bool FastPower(Extended base, Extended exponent, Extended& result)
     result = std::exp(exponent * std::log(base));
     return !std::isinf(result);
 }
+#endif
 
 } // namespace
 
@@ -228,6 +230,13 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
 [[gnu::always_inline]] inline bool TFormulaEngine::TProgram::RunFast(const Extended* a,
                                                                      Extended& result) const
 {
+#if PLOTWERK_PORTABLE_EXTENDED
+    // The portable number has no cheap unchecked arithmetic: every
+    // evaluation takes the checked list.
+    static_cast<void>(a);
+    static_cast<void>(result);
+    return false;
+#else
     // The flags are read once, after the run (Raised): reading them costs
     // as much as a few operations, because it waits for the unit to drain.
     // Flags left raised by code outside the engine only send this one
@@ -439,6 +448,7 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
     }
     result = acc;
     return true;
+#endif
 }
 
 auto TFormulaEngine::TProgram::RunChecked(std::span<const Extended> args) const -> TOutcome

@@ -109,10 +109,10 @@ Extended Denormal(const std::string& s)
     }
     scaled += "e" + std::to_string(e + 80);
     Extended w = 0;
-    if (std::from_chars(scaled.data(), scaled.data() + scaled.size(), w).ec != std::errc())
+    if (ExtendedFromChars(scaled.data(), scaled.data() + scaled.size(), w) != std::errc())
         return 0;
     // 10^80 = 2^80 * 5^80: divide by 5^80 in the normal range, then by 2^80.
-    return std::ldexp(w / std::pow(5.0L, 80), -80);
+    return ldexp(w / pow(Extended(5), Extended(80)), -80);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ TextConversion TextToExtended(std::string_view text, Extended& value, char separ
     if (!Normalise(text, separator, s))
         return TextConversion::NotANumber;
     Extended v = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    const std::errc ec = ExtendedFromChars(s.data(), s.data() + s.size(), v);
     if (ec == std::errc()) {
         value = v;
         return TextConversion::Ok;

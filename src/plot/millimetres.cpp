@@ -10,8 +10,8 @@ int MillimetresToPixels(Extended mm, int dpi)
 {
     // Divided first and multiplied second, as the screen view does, so that
     // screen and paper agree to the pixel.
-    const Extended pixels = std::trunc(mm / 25.39995L * dpi);
-    if (std::isnan(pixels))
+    const Extended pixels = trunc(mm / 25.39995L * dpi);
+    if (isnan(pixels))
         return 0;
     if (pixels >= static_cast<Extended>(INT_MAX))
         return INT_MAX;

@@ -12,20 +12,18 @@ namespace plotwerk {
 
 std::string FormatFloatGeneral(Extended value)
 {
-    if (std::isnan(value))
+    if (isnan(value))
         return "NAN";
-    if (std::isinf(value))
+    if (isinf(value))
         return value > 0 ? "INF" : "-INF";
     if (value == 0)
         return "0"; // also for -0: the sign of zero is never shown
 
-    // printf rounds the exact binary value correctly to 15 digits; the C
-    // locale's point may differ from ours, so only digits and the exponent
-    // are taken from its text.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14Le", value);
+    // The exact binary value rounded correctly to 15 digits; only digits
+    // and the exponent are taken from its text.
+    const std::string text = ScientificText(value, 14);
     std::string digits;
-    const char* p = buffer;
+    const char* p = text.c_str();
     for (; *p && *p != 'e' && *p != 'E'; ++p)
         if (std::isdigit(static_cast<unsigned char>(*p)))
             digits += *p;

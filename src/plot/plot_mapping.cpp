@@ -12,7 +12,7 @@ std::int32_t ClampOffset(Extended offset)
 {
     constexpr auto lowest = std::numeric_limits<std::int32_t>::min();
     constexpr auto highest = std::numeric_limits<std::int32_t>::max();
-    if (std::isnan(offset) || offset <= Extended(lowest))
+    if (isnan(offset) || offset <= Extended(lowest))
         return lowest;
     if (offset >= Extended(highest))
         return highest;
@@ -33,12 +33,12 @@ std::int32_t MapOffset(Extended difference, std::int32_t extent, Extended range)
 {
     const Extended dividend = difference * extent;
     if (range == 0) {
-        if (dividend == 0 || std::isnan(dividend))
+        if (dividend == 0 || isnan(dividend))
             throw EInvalidOp();
         throw EZeroDivide();
     }
     const Extended quotient = dividend / range;
-    if (std::isnan(quotient))
+    if (isnan(quotient))
         throw EInvalidOp();
     return ClampOffset(quotient);
 }

@@ -46,7 +46,7 @@ private:
 template <typename PositionOf, typename DrawRun>
 void RunPass(bool upward, double step, double bound, PositionOf positionOf, DrawRun drawRun)
 {
-    if (!(step > 0) || !std::isfinite(step))
+    if (!(step > 0) || !isfinite(step))
         return;
     const double distance = upward ? bound : -bound;
     // Also false for an infinite or undefined bound.

@@ -122,7 +122,7 @@ PlotFont ParseFont(const std::string& option, const std::string& text, char sepa
     const auto size = ConvertSpinText(points, SpinValueType::Float, separator);
     if (!size)
         Bad(option, text, "nennt keine Schriftgröße in Punkten (Familie,Punkte[,bold][,italic])");
-    if (*size <= 0 || *size > kLargestFontPoints || std::lround(*size * 96 / 72) < 1)
+    if (*size <= 0 || *size > kLargestFontPoints || lround(*size * 96 / 72) < 1)
         Bad(option, text, "nennt keine Schriftgröße zwischen 1 und 1000 Punkten");
     QFont font(family);
     font.setPointSizeF(static_cast<double>(*size));

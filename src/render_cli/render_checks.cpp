@@ -54,7 +54,7 @@ std::string RangeFailureMessage(const PlotSettings& s, const std::string& error)
 {
     const auto unmappable = [](Extended low, Extended high) {
         const Extended range = high - low;
-        return range == 0 || !std::isfinite(range);
+        return range == 0 || !isfinite(range);
     };
     std::string option = "--x/--y";
     if (unmappable(s.MinX, s.MaxX))

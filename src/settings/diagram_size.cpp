@@ -20,7 +20,7 @@ namespace {
 
 int DevicePixels(int logical, double ratio)
 {
-    const double device = std::trunc(logical * ratio);
+    const double device = trunc(logical * ratio);
     return device >= INT_MAX ? INT_MAX : device <= INT_MIN ? INT_MIN : int(device);
 }
 

@@ -44,20 +44,20 @@ std::optional<Extended> ConvertWholeNumber(const QString& text)
 
 Extended RoundHalfToEven(Extended v)
 {
-    const Extended below = std::floor(v);
+    const Extended below = floor(v);
     const Extended fraction = v - below;
     if (fraction > 0.5L)
         return below + 1;
     if (fraction < 0.5L)
         return below;
-    return std::fmod(below, 2.0L) == 0 ? below : below + 1;
+    return fmod(below, 2.0L) == 0 ? below : below + 1;
 }
 
 QString FormatWholeNumber(Extended v)
 {
-    if (std::isnan(v))
+    if (isnan(v))
         v = 0;
-    v = std::fmin(std::fmax(v, kSpinIntegerMin), kSpinIntegerMax);
+    v = fmin(fmax(v, kSpinIntegerMin), kSpinIntegerMax);
     return QString::number(static_cast<long long>(RoundHalfToEven(v)));
 }
 
@@ -76,19 +76,16 @@ void IncrementDigits(std::string& digits)
 
 QString FormatFixed(Extended v, char separator)
 {
-    if (std::isnan(v))
+    if (isnan(v))
         v = 0;
-    if (std::isinf(v))
-        v = std::copysign(std::numeric_limits<Extended>::max(), v);
+    if (isinf(v))
+        v = copysign(std::numeric_limits<Extended>::max(), v);
     const QString sep(QChar::fromLatin1(separator));
     if (v == 0)
         return QStringLiteral("0") + sep + QStringLiteral("00");
 
     // 15 significant digits "d.dddddddddddddde[+-]x", free of the C locale.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v),
-                                   std::chars_format::scientific, 14);
-    const std::string sci(buf, res.ptr);
+    const std::string sci = ScientificText(fabs(v), 14);
     const std::size_t epos = sci.find('e');
     const std::string digits = sci.substr(0, 1) + sci.substr(2, epos - 2);
     const int exponent = std::stoi(sci.substr(epos + 1));
@@ -140,7 +137,7 @@ Extended ReadSpinValue(const QString& text, SpinValueType type, Extended minValu
 {
     if (const auto value = ConvertSpinText(text, type, separator))
         return *value;
-    return type == SpinValueType::Integer ? std::trunc(minValue) : minValue;
+    return type == SpinValueType::Integer ? trunc(minValue) : minValue;
 }
 
 QString FormatSpinValue(Extended value, SpinValueType type, char separator)

@@ -13,7 +13,7 @@ bool SpinHasRange(const SpinLimits& limits)
 
 Extended ClampSpinValue(Extended value, const SpinLimits& limits)
 {
-    if (!SpinHasRange(limits) || std::isnan(value))
+    if (!SpinHasRange(limits) || isnan(value))
         return value;
     const Extended low = std::min(limits.minValue, limits.maxValue);
     const Extended high = std::max(limits.minValue, limits.maxValue);
@@ -22,7 +22,7 @@ Extended ClampSpinValue(Extended value, const SpinLimits& limits)
 
 QString WriteSpinValue(Extended value, const SpinLimits& limits, char separator)
 {
-    if (std::isnan(value))
+    if (isnan(value))
         value = limits.minValue;
     return FormatSpinValue(ClampSpinValue(value, limits), limits.type, separator);
 }

@@ -74,7 +74,7 @@ std::string Describe(const Outcome2& o)
     if (o.failure)
         return o.message;
     char text[64];
-    std::snprintf(text, sizeof text, "%.21Lg", o.value);
+    std::snprintf(text, sizeof text, "%.21Lg", static_cast<long double>(o.value));
     return text;
 }
 
@@ -82,8 +82,8 @@ bool Same(const Outcome2& a, const Outcome2& b)
 {
     if (a.failure || b.failure)
         return a.failure && b.failure && *a.failure == *b.failure && a.message == b.message;
-    if (std::isnan(a.value) || std::isnan(b.value))
-        return std::isnan(a.value) && std::isnan(b.value);
+    if (isnan(a.value) || isnan(b.value))
+        return isnan(a.value) && isnan(b.value);
     return std::memcmp(&a.value, &b.value, 10) == 0;
 }
 
@@ -151,7 +151,8 @@ private slots:
                         QFAIL(qPrintable(QString::asprintf(
                             "x=%g y=%g args=%zu: Calc %s, TryCalc %s %.21Lg",
                             static_cast<double>(x), static_cast<double>(y), count,
-                            Describe(thrown).c_str(), ok ? "true" : "false", value)));
+                            Describe(thrown).c_str(), ok ? "true" : "false",
+                            static_cast<long double>(value))));
                 }
             }
         }
@@ -224,8 +225,8 @@ private slots:
     // turn a good point into a failure, and a failure must not stick.
     void staleFlagsIgnored()
     {
-        volatile Extended zero = 0;
-        volatile Extended junk = zero / zero;
+        volatile long double zero = 0;
+        volatile long double junk = zero / zero;
         junk = 1 / zero;
         (void)junk;
         TFormulaEngine engine;

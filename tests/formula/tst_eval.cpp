@@ -12,7 +12,7 @@
 using namespace plotwerk;
 using namespace plotwerk::test;
 
-Q_DECLARE_METATYPE(long double)
+Q_DECLARE_METATYPE(plotwerk::Extended)
 
 namespace {
 
@@ -42,10 +42,10 @@ private slots:
     void values_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<long double>("x");
+        QTest::addColumn<Extended>("x");
         QTest::addColumn<Outcome>("outcome");
-        QTest::addColumn<long double>("value");
-        QTest::addColumn<long double>("tolerance");
+        QTest::addColumn<Extended>("value");
+        QTest::addColumn<Extended>("tolerance");
         const auto V = Outcome::Value;
         const auto I = Outcome::Invalid;
         const auto Z = Outcome::ZeroDivide;
@@ -170,10 +170,10 @@ private slots:
     void values()
     {
         QFETCH(QString, text);
-        QFETCH(long double, x);
+        QFETCH(Extended, x);
         QFETCH(Outcome, outcome);
-        QFETCH(long double, value);
-        QFETCH(long double, tolerance);
+        QFETCH(Extended, value);
+        QFETCH(Extended, tolerance);
         TFormulaEngine engine;
         engine.SetVariables({"x", "pi"});
         engine.SetFormula(text.toStdString());
@@ -184,12 +184,13 @@ private slots:
         QCOMPARE(r.outcome, outcome);
         if (outcome != Outcome::Value)
             return;
-        const bool ok = (std::isinf(value) || tolerance == 0)
+        const bool ok = (isinf(value) || tolerance == 0)
                             ? r.value == value
-                            : std::fabs(r.value - value) <= tolerance * std::fabs(value);
+                            : fabs(r.value - value) <= tolerance * fabs(value);
         if (!ok) {
             char message[128];
-            std::snprintf(message, sizeof message, "got %.21Lg, expected %.21Lg", r.value, value);
+            std::snprintf(message, sizeof message, "got %.21Lg, expected %.21Lg",
+                          static_cast<long double>(r.value), static_cast<long double>(value));
             QFAIL(message);
         }
     }
@@ -254,7 +255,7 @@ private slots:
         engine.SetVariables({"x", "pi"});
         const Extended at[] = {0.5L, kPi};
         engine.SetFormula("(sin(x*pi)*cos(x*pi/2))*3");
-        QCOMPARE(engine.Calc(at), std::sin(0.5L * kPi) * std::cos(0.5L * kPi / 2) * 3);
+        QCOMPARE(engine.Calc(at), sin(0.5L * kPi) * cos(0.5L * kPi / 2) * 3);
         engine.SetFormula("sqrt(x)");
         QCOMPARE(engine.Calc(at), std::sqrt(0.5L));
         const Extended negative[] = {-0.5L, kPi};
