@@ -48,7 +48,32 @@ void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine,
 
         bool started = false;
         std::int32_t previousRow = 0;
-#include <span>
+        // The columns in batches: the engine evaluates a run of x at once
+        // (TryCalcSpan), which saves it work per point. Half a screen of
+        // undefined points is common (sqrt(x) from -10 on), so failures come
+        // back as flags rather than as exceptions.
+        constexpr std::int32_t kBatch = 256;
+        std::array<Extended, kBatch> xs;
+        std::array<Extended, kBatch> ys;
+        std::array<bool, kBatch> defined;
+        for (std::int32_t first = 0; first < rect.Width; first += kBatch) {
+            const std::int32_t count = std::min(kBatch, rect.Width - first);
+            for (std::int32_t k = 0; k < count; ++k)
+                xs[k] = static_cast<double>(xRange * (first + k) / rect.Width + s.MinX);
+            engine.TryCalcSpan(args, 0, std::span(xs.data(), static_cast<std::size_t>(count)), ys,
+                               defined);
+            for (std::int32_t k = 0; k < count; ++k) {
+                const std::int32_t c = first + k;
+                const bool joinToPrevious = started;
+                double y = kFailedValue;
+                if (defined[k]) {
+                    const double value = static_cast<double>(ys[k]);
+                    // Too large for double precision counts as a failure; so
+                    // does an undefined result, which has no row.
+                    if (std::isfinite(value)) {
+                        y = value;
+                        started = true;
+                    }
                 }
                 const std::int32_t row = ClampOffset((s.MaxY - y) * rect.Height / yRange);
                 if (joinToPrevious) {
