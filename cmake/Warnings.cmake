@@ -5,15 +5,20 @@ endfunction()
 
 # Registers a test executable with CTest; GUI tests run offscreen at 96 dpi
 # with a private runtime directory so that nothing reaches a real display.
+# A run with a skipped test function shows as skipped (run_test.sh).
+set(PLOTWERK_TEST_RUNNER ${PROJECT_SOURCE_DIR}/tests/support/run_test.sh
+    ${CMAKE_BINARY_DIR}/Testing/skipped.txt)
+set(PLOTWERK_SKIP_CODE 77)
 function(plotwerk_add_test name)
-  add_test(NAME ${name} COMMAND ${name} ${ARGN})
+  add_test(NAME ${name} COMMAND ${PLOTWERK_TEST_RUNNER} $<TARGET_FILE:${name}> ${ARGN})
   set(_env "QT_QPA_PLATFORM=offscreen" "QT_FONT_DPI=96"
            "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
            "LC_ALL=C.UTF-8")
   if(PLOTWERK_SANITIZE)
     list(APPEND _env ${PLOTWERK_SANITIZER_ENV})
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300
+                       SKIP_RETURN_CODE ${PLOTWERK_SKIP_CODE})
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
   file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()

@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything twice (plain, and with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test of
-# both builds under CTest.
+# both builds under CTest. Ends with the count of passed, failed and skipped
+# tests of each build and the reason of every skip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+
+summaries=()
+# The counts of one build from CTest's JUnit report, and its skips.
+summarise() {
+  local dir=build/$1 head tests failures skipped
+  head=$(grep -o '<testsuite [^>]*>' "$dir/junit.xml" 2>/dev/null | head -1 || true)
+  tests=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$head")
+  failures=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$head")
+  skipped=$(sed -n 's/.* skipped="\([0-9]*\)".*/\1/p' <<<"$head")
+  summaries+=("$1: $((${tests:-0} - ${failures:-0} - ${skipped:-0})) passed, ${failures:-?} failed, ${skipped:-?} skipped")
+  if [ -s "$dir/Testing/skipped.txt" ]; then
+    while IFS= read -r line; do summaries+=("  skipped $line"); done <"$dir/Testing/skipped.txt"
+  fi
+}
+
 status=0
 for config in release asan; do
   echo "=== $config build"
   scripts/build.sh "$config"
   echo "=== $config tests"
-  ctest --test-dir "build/$config" --output-on-failure -j "$(nproc)" || status=1
+  rm -f "build/$config/Testing/skipped.txt"
+  ctest --test-dir "build/$config" --output-on-failure -j "$(nproc)" --output-junit junit.xml || status=1
+  summarise "$config"
 done
+echo "=== summary"
+printf '%s\n' "${summaries[@]}"
 exit $status

@@ -2,6 +2,7 @@
 // defaults and its size fields' 150 x 150 mm, the command writes the file
 // "Als Bild speichern..." writes from the window, byte for byte.
 #include "render_process.h"
+#include "../support/fixed_save_answer.h"
 
 #include "app/main_form.h"
 
@@ -10,24 +11,7 @@
 
 using namespace plotwerk;
 
-namespace {
-
-class FixedAnswer : public SaveDialogPort {
-public:
-    FixedAnswer(QString name, int index) : FName(std::move(name)), FIndex(index) {}
-    bool Execute(QWidget*, const QString&, QString& fileName, int& filterIndex) override
-    {
-        fileName = FName;
-        filterIndex = FIndex;
-        return true;
-    }
-
-private:
-    QString FName;
-    int FIndex;
-};
-
-} // namespace
+using plotwerk::test::FixedSaveAnswer;
 
 class RenderWindowTest : public QObject {
     Q_OBJECT
@@ -54,7 +38,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.AutoSize->click(); // off: the size fields' 150 mm x 150 mm
         QTRY_COMPARE(form.Bitmap().size(), QSize(566, 566));
-        form.ImageExport.SetDialog(std::make_unique<FixedAnswer>(dir.filePath("window"), filterIndex));
+        form.ImageExport.SetDialog(std::make_unique<FixedSaveAnswer>(dir.filePath("window"), filterIndex));
         form.AlsBildspeichern1Click();
         const QByteArray window = FileBytes(dir.filePath("window" + extension));
         QVERIFY(!window.isEmpty());
