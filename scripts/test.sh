@@ -10,12 +10,10 @@ scripts/install-deps.sh
 summaries=()
 # The counts of one build from CTest's JUnit report, and its skips.
 summarise() {
-  local dir=build/$1 head tests failures skipped
-  head=$(grep -o '<testsuite [^>]*>' "$dir/junit.xml" 2>/dev/null | head -1 || true)
-  tests=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$head")
-  failures=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$head")
-  skipped=$(sed -n 's/.* skipped="\([0-9]*\)".*/\1/p' <<<"$head")
-  summaries+=("$1: $((${tests:-0} - ${failures:-0} - ${skipped:-0})) passed, ${failures:-?} failed, ${skipped:-?} skipped")
+  local dir=build/$1 tests failures skipped
+  count() { grep -m1 -o "[[:space:]]$1=\"[0-9]*\"" "$dir/junit.xml" 2>/dev/null | grep -o '[0-9]\+' || echo 0; }
+  tests=$(count tests) failures=$(count failures) skipped=$(count skipped)
+  summaries+=("$1: $((tests - failures - skipped)) passed, $failures failed, $skipped skipped")
   if [ -s "$dir/Testing/skipped.txt" ]; then
     while IFS= read -r line; do summaries+=("  skipped $line"); done <"$dir/Testing/skipped.txt"
   fi

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -47,9 +48,13 @@ off_t StandardOutputSize()
     return ::fstat(STDOUT_FILENO, &info) == 0 ? info.st_size : -1;
 }
 
-QStringList ScratchEntries()
+// By their bytes: a name the run made up need not be valid in any encoding.
+std::vector<std::filesystem::path> ScratchEntries()
 {
-    return QDir(gScratch->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(gScratch->path().toStdString()))
+        entries.push_back(entry.path());
+    return entries;
 }
 
 } // namespace
@@ -90,14 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "exit status %d\n", status);
         std::abort();
     }
-    const QStringList written = ScratchEntries();
-    if (status == 2 && (!written.isEmpty() || StandardOutputSize() != 0)) {
-        std::fprintf(stderr, "usage error, yet %lld bytes on standard output and files: %s\n",
-                     static_cast<long long>(StandardOutputSize()), qPrintable(written.join(", ")));
+    const std::vector<std::filesystem::path> written = ScratchEntries();
+    if (status == 2 && (!written.empty() || StandardOutputSize() != 0)) {
+        std::fprintf(stderr, "usage error, yet %lld bytes on standard output and %zu files\n",
+                     static_cast<long long>(StandardOutputSize()), written.size());
         std::abort();
     }
-    for (const QString& entry : written)
-        if (!QDir(gScratch->filePath(entry)).removeRecursively())
-            QFile::remove(gScratch->filePath(entry));
+    for (const std::filesystem::path& entry : written)
+        std::filesystem::remove_all(entry);
     return 0;
 }

@@ -156,6 +156,27 @@ private slots:
         QCOMPARE(Entries(dir.path()), QStringList{"full-device"});
     }
 
+    // A named pipe nobody reads: an error at once, neither a wait without
+    // end nor a file in the pipe's place.
+    void pipeWithoutReader_data() { fullDeviceStaysADevice_data(); }
+
+    void pipeWithoutReader()
+    {
+        QFETCH(QString, ext);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pipe = dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const RenderRun run = RunRender({"--size", "40x30mm", "--format", ext, "-o", pipe});
+        QVERIFY(run.Finished);
+        QCOMPARE(run.ExitCode, 1);
+        QVERIFY2(run.Err.contains("pipe") && run.Err.contains(std::strerror(ENXIO)), run.Err.constData());
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(Entries(dir.path()), QStringList{"pipe"});
+    }
+
     void helpAndVersionIntoFullDevice_data()
     {
         QTest::addColumn<QString>("option");

@@ -77,13 +77,16 @@ mode_t NewFileMode()
 }
 
 // A device or pipe gets the bytes as they are; there is nothing to sync
-// and nothing to rename.
+// and nothing to rename. A named pipe nobody reads is an error (ENXIO),
+// not a wait without end.
 void WriteInPlace(const std::string& path, const void* data, std::size_t size)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         Fail(errno);
     try {
+        if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+            Fail(errno);
         WriteAll(fd, data, size);
     } catch (...) {
         ::close(fd);
