@@ -5,15 +5,20 @@ endfunction()
 
 # Registers a test executable with CTest; GUI tests run offscreen at 96 dpi
 # with a private runtime directory so that nothing reaches a real display.
+# A run with a skipped test function shows as skipped (run_test.sh).
+set(PLOTWERK_TEST_RUNNER ${PROJECT_SOURCE_DIR}/tests/support/run_test.sh
+    ${CMAKE_BINARY_DIR}/Testing/skipped.txt)
+set(PLOTWERK_SKIP_CODE 77)
 function(plotwerk_add_test name)
-  add_test(NAME ${name} COMMAND ${name} ${ARGN})
+  add_test(NAME ${name} COMMAND ${PLOTWERK_TEST_RUNNER} $<TARGET_FILE:${name}> ${ARGN})
   set(_env "QT_QPA_PLATFORM=offscreen" "QT_FONT_DPI=96"
            "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
            "LC_ALL=C.UTF-8")
   if(PLOTWERK_SANITIZE)
     list(APPEND _env ${PLOTWERK_SANITIZER_ENV})
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300
+                       SKIP_RETURN_CODE ${PLOTWERK_SKIP_CODE})
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
   file(CHMOD ${CMAKE_BINARY_DIR}/xdg-runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 endfunction()
@@ -36,8 +41,9 @@ function(plotwerk_at_pixel_ratios name)
   set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_SCALE_FACTOR=1)
   foreach(ratio 1.5 2)
     string(REPLACE "." "_" _suffix ${ratio})
-    add_test(NAME ${name}_x${_suffix} COMMAND ${name})
+    add_test(NAME ${name}_x${_suffix} COMMAND ${PLOTWERK_TEST_RUNNER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name}_x${_suffix} PROPERTIES
-                         ENVIRONMENT "${_env};QT_SCALE_FACTOR=${ratio}" TIMEOUT 300)
+                         ENVIRONMENT "${_env};QT_SCALE_FACTOR=${ratio}" TIMEOUT 300
+                         SKIP_RETURN_CODE ${PLOTWERK_SKIP_CODE})
   endforeach()
 endfunction()

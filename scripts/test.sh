@@ -1,15 +1,33 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything twice (plain, and with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test of
-# both builds under CTest.
+# both builds under CTest. Ends with the count of passed, failed and skipped
+# tests of each build and the reason of every skip.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+
+summaries=()
+# The counts of one build from CTest's JUnit report, and its skips.
+summarise() {
+  local dir=build/$1 tests failures skipped
+  count() { grep -m1 -o "[[:space:]]$1=\"[0-9]*\"" "$dir/junit.xml" 2>/dev/null | grep -o '[0-9]\+' || echo 0; }
+  tests=$(count tests) failures=$(count failures) skipped=$(count skipped)
+  summaries+=("$1: $((tests - failures - skipped)) passed, $failures failed, $skipped skipped")
+  if [ -s "$dir/Testing/skipped.txt" ]; then
+    while IFS= read -r line; do summaries+=("  skipped $line"); done <"$dir/Testing/skipped.txt"
+  fi
+}
+
 status=0
 for config in release asan; do
   echo "=== $config build"
   scripts/build.sh "$config"
   echo "=== $config tests"
-  ctest --test-dir "build/$config" --output-on-failure -j "$(nproc)" || status=1
+  rm -f "build/$config/Testing/skipped.txt"
+  ctest --test-dir "build/$config" --output-on-failure -j "$(nproc)" --output-junit junit.xml || status=1
+  summarise "$config"
 done
+echo "=== summary"
+printf '%s\n' "${summaries[@]}"
 exit $status

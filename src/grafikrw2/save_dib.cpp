@@ -4,10 +4,13 @@
 #include "grafikrw2/dib_record.h"
 #include "grafikrw2/encoders.h"
 #include "grafikrw2/error_report.h"
-#include "grafikrw2/replace_file.h"
+#include "output/file/whole_file_core.h"
+#include "output/system_error.h"
 
+#include <cstring>
 #include <new>
 #include <string>
+#include <system_error>
 
 using namespace grafikrw2;
 
@@ -34,9 +37,13 @@ extern "C" int32_t SaveDib(TDibRecord dib, const char* fileName, int32_t formatC
             message = "Unbekanntes Bildformat (Code " + std::to_string(formatCode) + "); die Datei " +
                       Quoted(fileName) + " wurde nicht geschrieben.";
         } else {
-            WriteReplacing(fileName, encode(ImageOf(dib)));
+            const Bytes bytes = encode(ImageOf(dib));
+            plotwerk::WriteWholeFile(fileName, bytes.data(), bytes.size());
             return 1;
         }
+    } catch (const std::system_error& e) {
+        message = WithFullStop("Die Datei " + Quoted(fileName) +
+                               " konnte nicht geschrieben werden: " + plotwerk::SystemErrorText(e.code().value()));
     } catch (const EncodeError& e) {
         message = WithFullStop("Die Datei " + Quoted(fileName) + " konnte nicht geschrieben werden: " + e.what());
     } catch (const std::bad_alloc&) {

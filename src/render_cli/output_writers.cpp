@@ -3,29 +3,28 @@
 
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/save_image.h"
+#include "output/file/whole_file.h"
 #include "output/png/png_encoder.h"
 #include "output/system_error.h"
 #include "render_cli/render_errors.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace plotwerk {
 
 namespace {
 
-// The reason in the user's language: the toolkit words it as the C
-// library does in English.
-[[noreturn]] void CannotWrite(const std::string& output, const std::string& reason)
+// The one whole-file writer's message, as the failure of -o.
+template <typename Step>
+void AsOutputStep(const Step& step)
 {
-    const std::string target = IsStandardOutput(output) ? "die Standardausgabe" : Quoted(output);
-    throw RenderFailure("-o: " + target + " konnte nicht geschrieben werden: " +
-                        SystemCauseText(reason));
+    try {
+        step();
+    } catch (const EFileWriteError& e) {
+        throw RenderFailure(std::string("-o: ") + e.what());
+    }
 }
 
 // The library reports a failure once, through this handler, in its own
@@ -55,22 +54,6 @@ void SaveDibTo(const QImage& image, const QString& path, int formatCode)
         throw RenderFailure("-o: " + message.Message());
 }
 
-void WriteStandardOutput(const QByteArray& data)
-{
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, p, std::size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            CannotWrite("-", SystemErrorText(errno));
-        }
-        p += n;
-        left -= n;
-    }
-}
-
 } // namespace
 
 void WriteDibFile(const QImage& image, int formatCode, const std::string& output)
@@ -82,13 +65,13 @@ void WriteDibFile(const QImage& image, int formatCode, const std::string& output
     // and handed on whole.
     QTemporaryDir folder;
     if (!folder.isValid())
-        CannotWrite(output, folder.errorString().toStdString());
+        throw RenderFailure("-o: die Zwischendatei l\u00E4sst sich nicht anlegen: " + SystemCauseText(folder.errorString().toStdString()));
     const QString path = folder.filePath(QStringLiteral("plot"));
     SaveDibTo(image, path, formatCode);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        CannotWrite(output, file.errorString().toStdString());
-    WriteStandardOutput(file.readAll());
+        throw RenderFailure("-o: die Zwischendatei ist nicht lesbar: " + SystemCauseText(file.errorString().toStdString()));
+    WriteBytes(file.readAll(), output);
 }
 
 QByteArray EncodePng(const QImage& image)
@@ -102,18 +85,12 @@ QByteArray EncodePng(const QImage& image)
 
 void WriteBytes(const QByteArray& data, const std::string& output)
 {
-    if (IsStandardOutput(output))
-        return WriteStandardOutput(data);
-    QSaveFile file(QString::fromStdString(output));
-    if (!file.open(QIODevice::WriteOnly))
-        CannotWrite(output, file.errorString().toStdString());
-    if (file.write(data) != data.size()) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        CannotWrite(output, reason);
-    }
-    if (!file.commit())
-        CannotWrite(output, file.errorString().toStdString());
+    AsOutputStep([&] {
+        if (IsStandardOutput(output))
+            WriteStandardOutputWhole(data);
+        else
+            WriteFileWhole(QString::fromStdString(output), data);
+    });
 }
 
 } // namespace plotwerk

@@ -9,6 +9,7 @@
 #include "output/render/output_failure.h"
 #include "output/render/render_to_image.h"
 #include "output/render/vector_render.h"
+#include "output/file/whole_file.h"
 #include "render_cli/command_line.h"
 #include "render_cli/diagram_extent.h"
 #include "render_cli/help_text.h"
@@ -29,10 +30,16 @@ void Report(const std::string& message)
     std::fprintf(stderr, "plotwerk-render: %s\n", message.c_str());
 }
 
-void Print(const std::string& text)
+// Help and version go out like a plot to "-o -": all of it, or exit 1.
+int Print(const std::string& text)
 {
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    try {
+        WriteStandardOutputWhole(QByteArray::fromStdString(text));
+    } catch (const EFileWriteError& e) {
+        Report(e.what());
+        return kExitFailure;
+    }
+    return 0;
 }
 
 void Render(const RenderOptions& options)
@@ -80,14 +87,10 @@ int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator,
         Report(e.what());
         return kExitUsage;
     }
-    if (options.Help) {
-        Print(UsageText(options.Separator));
-        return 0;
-    }
-    if (options.Version) {
-        Print(VersionText() + "\n");
-        return 0;
-    }
+    if (options.Help)
+        return Print(UsageText(options.Separator));
+    if (options.Version)
+        return Print(VersionText() + "\n");
     // Formulas and value texts use the one separator, as in the window.
     SetDecimalSeparator(options.Separator);
     startToolkit();

@@ -49,7 +49,6 @@ void TestEndToEnd::typedFormulaAppearsOnScreen()
     Child plotwerk(program, {}, x.Env());
     const QString window = x.WaitForWindow("Vantlo Plotwerk", 20000);
     QVERIFY2(!window.isEmpty(), "the main window did not appear");
-    QThread::msleep(1500); // first paint: fit the paint box, then draw
 
     const QString geometry = x.Tool("xdotool", {"getwindowgeometry", "--shell", window});
     int wx = 0, wy = 0, ww = 0, wh = 0;
@@ -71,19 +70,31 @@ void TestEndToEnd::typedFormulaAppearsOnScreen()
         const QImage screen(x.WorkPath(file));
         return screen.copy(wx, wy, ww, wh).convertToFormat(QImage::Format_RGB32);
     };
-    const QImage before = shot("before.png");
-    QVERIFY(!before.isNull());
+    // Shots until two in a row agree and show that many long black lines.
+    const auto settled = [&](const QString& file, std::size_t lines, QImage& image) {
+        return plotwerk::test::WaitFor(
+            [&] {
+                const QImage previous = image;
+                image = shot(file);
+                return !image.isNull() && image == previous && LongBlackRows(image, 400).size() == lines;
+            },
+            20000);
+    };
+    // The first paint fits the paint box, then draws: the plot is there
+    // once the x axis shows and the picture holds still.
+    QImage before;
+    QVERIFY2(settled("before.png", 1, before), "the plot did not appear");
 
     // Focus the first term field by a click (there is no window manager),
     // replace its text by a constant and let the program redraw.
     x.Tool("xdotool",
            {"mousemove", QString::number(wx + 100), QString::number(wy + 51), "click", "1"});
-    QThread::msleep(300);
+    QVERIFY2(plotwerk::test::WaitFor([&] { return x.Tool("xdotool", {"getwindowfocus"}).trimmed() == window; }),
+             "the click did not focus the window");
     x.Tool("xdotool", {"key", "ctrl+a"});
     x.Tool("xdotool", {"type", "--delay", "50", "5"});
-    QThread::msleep(1000);
-    const QImage after = shot("after.png");
-    QVERIFY(!after.isNull());
+    QImage after;
+    QVERIFY2(settled("after.png", 2, after), "the curve y = 5 did not appear");
 
     // Before, the x axis is the only long black line; after, the curve y = 5
     // runs above it, halfway between the axis and the plot's top edge.

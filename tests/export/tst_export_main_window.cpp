@@ -3,6 +3,7 @@
 // size, also when the scroll box shows only part of the diagram.
 #include "app/main_form.h"
 #include "grafikrw2/grafikrw2.h"
+#include "../support/fixed_save_answer.h"
 
 #include <QScrollArea>
 #include <QSet>
@@ -12,20 +13,6 @@
 using namespace plotwerk;
 
 namespace {
-
-class FixedAnswer : public SaveDialogPort {
-public:
-    FixedAnswer(QString name, int index) : fName(std::move(name)), fIndex(index) {}
-    bool Execute(QWidget*, const QString&, QString& fileName, int& filterIndex) override {
-        fileName = fName;
-        filterIndex = fIndex;
-        return true;
-    }
-
-private:
-    QString fName;
-    int fIndex;
-};
 
 void Collect(uintptr_t, const char* message, void* context) {
     static_cast<QStringList*>(context)->append(QString::fromUtf8(message));
@@ -53,7 +40,7 @@ private slots:
         QTRY_VERIFY(form.ScrollBox1->viewport()->width() < 566);
         QVERIFY(form.ScrollBox1->viewport()->height() < 566);
 
-        form.ImageExport.SetDialog(std::make_unique<FixedAnswer>(dir.filePath("plot"), 1));
+        form.ImageExport.SetDialog(std::make_unique<plotwerk::test::FixedSaveAnswer>(dir.filePath("plot"), 1));
         form.AlsBildspeichern1Click();
         SetDibErrorHandler(nullptr, nullptr);
         QCOMPARE(reports, QStringList());

@@ -2,6 +2,8 @@
 // nothing half-written is left behind, and an existing file survives.
 #include "grafikrw2/grafikrw2.h"
 #include "test_images.h"
+#include "../support/prerequisite.h"
+#include "../support/private_mounts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -130,11 +132,13 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(kOldContents);
         }
-        QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0555), 0);
-        const bool bypassed = access(QFile::encodeName(folder).constData(), W_OK) == 0;
-        const int32_t saved = bypassed ? 0 : Save(file, DIB_FORMAT_GIF);
-        chmod(QFile::encodeName(folder).constData(), 0755);
-        if (bypassed) QSKIP("this user writes into read-only folders");
+        int32_t saved = -1;
+        {
+            const plotwerk::test::ReadOnlyFolder locked(folder);
+            PLOTWERK_REQUIRE(locked.Holds(), QStringLiteral("this user writes into read-only folders "
+                                                            "and may not mount"));
+            saved = Save(file, DIB_FORMAT_GIF);
+        }
         QCOMPARE(saved, 0);
         QCOMPARE(fReports.size(), 1);
         QCOMPARE(ReadAll(file), kOldContents);

@@ -80,6 +80,30 @@ public:
                && Run(FCupsdisable, {name}) && Run(FLpadmin, {"-d", name});
     }
 
+    // A queue that prints at once (not stopped), into a file that cannot
+    // be created: the job is accepted and then fails in the backend.
+    bool AddFailingQueue(const QString& name, const QString& ppd)
+    {
+        return Run(FLpadmin, {"-p", name, "-E", "-v", "file:///nonexistent-folder/out.pdf", "-P", ppd})
+               && Run(FLpadmin, {"-d", name});
+    }
+
+    // The queue refuses new jobs (cupsreject).
+    bool RejectJobs(const QString& name)
+    {
+        const QString reject = QStandardPaths::findExecutable(QStringLiteral("cupsreject"),
+                                                              {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        return Run(reject, {name});
+    }
+
+    // Ends the scheduler, as a crash or a shutdown would between a
+    // printer's setup and the print.
+    void Stop()
+    {
+        FServer.kill();
+        FServer.waitForFinished(5000);
+    }
+
     // The document files of all jobs in the spool.
     QStringList SpooledDocuments() const
     {

@@ -5,7 +5,7 @@
 #include "formula/math_errors.h"
 #include "output/print/plot_printer.h"
 #include "output/print/print_error.h"
-#include "output/print/qprinter_device.h"
+#include "output/print/pdf_file_device.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
 #include "pdf_raster.h"
@@ -103,7 +103,7 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(FDir.filePath(QStringLiteral("font.pdf")));
         printer.setResolution(printerDpi);
-        QPrinterDevice device(printer, screenDpi);
+        PdfFileDevice device(printer, screenDpi);
         device.BeginDocument();
         auto& canvas = dynamic_cast<QPainterCanvas&>(device.PageCanvas());
         canvas.AssignFont(PlotFont{});

@@ -1,15 +1,20 @@
 // Printing on a CUPS queue of a private CUPS server: the plot is drawn at
-// the resolution the queue's driver reports as its default, and 15 mm in
-// from the edge of what the driver can print. Measured on the document the
-// program handed to the queue. Skipped when cupsd or the drivers' PPDs are
+// the resolution the queue's driver reports as its default (or the one
+// chosen in the setup), and 15 mm in from the edge of what the driver can
+// print, measured on the document the program handed to the queue. A job is
+// confirmed: a queue that refuses it and a scheduler that is gone are
+// reported. Skipped (failed under CI) when cupsd or the drivers' PPDs are
 // not installed.
 #include "output/print/plot_printer.h"
 #include "output/print/print_error.h"
+#include "output/print/queue_job_device.h"
 #include "pdf_raster.h"
 #include "plot/canvas.h"
 #include "private_cups_server.h"
+#include "../support/prerequisite.h"
 
 #include <QFile>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +23,30 @@
 
 using namespace plotwerk;
 using namespace plotwerk::test;
+
+// The private server runs and the driver's PPD is there (cups-daemon,
+// cups-client, printer-driver-cups-pdf and cups-filters install them).
+#define REQUIRE_SERVER_AND(ppd)                                                                        \
+    PLOTWERK_REQUIRE(FServer, FWhyNot);                                                                 \
+    PLOTWERK_REQUIRE(QFile::exists(ppd), (ppd) + QStringLiteral(" is not installed"))
+
+namespace {
+
+const QString kCupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
+const QString kGenericPdfPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+
+// The message of a print that fails; empty when it succeeds.
+QString PrintError(PlotPrinter& printer)
+{
+    try {
+        PrintFilled(printer, {true, 150, 150});
+    } catch (const EPrinterError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+} // namespace
 
 class TestPrintCups : public QObject {
     Q_OBJECT
@@ -63,10 +92,7 @@ private slots:
         QFETCH(double, top);
         QFETCH(double, width);
         QFETCH(double, height);
-        if (!FServer)
-            QSKIP(qPrintable(FWhyNot));
-        if (!QFile::exists(ppd))
-            QSKIP(qPrintable(ppd + QStringLiteral(" is not installed (printer-driver-cups-pdf, cups-filters)")));
+        REQUIRE_SERVER_AND(ppd);
         const QString queue = QStringLiteral("q%1").arg(QTest::currentDataTag()[0] == 'c' ? "pdf" : "generic");
         QVERIFY(FServer->AddQueue(queue, ppd));
         const QStringList spooledBefore = FServer->SpooledDocuments();
@@ -95,37 +121,94 @@ private slots:
         QCOMPARE(printedDpi, 1200);
     }
 
-    void failedJobLeavesAWorkingPrinter()
+    // The scheduler refuses the job: one message naming the printer, with
+    // nothing in the spool, and the next print on the same printer goes
+    // through once the queue takes jobs again.
+    void refusedJobIsReportedAndLeavesAWorkingPrinter()
     {
-        if (!FServer)
-            QSKIP(qPrintable(FWhyNot));
-        const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-        if (!QFile::exists(ppd))
-            QSKIP(qPrintable(ppd + QStringLiteral(" is not installed (printer-driver-cups-pdf)")));
+        const QString ppd = kCupsPdfPpd;
+        REQUIRE_SERVER_AND(ppd);
         QVERIFY(FServer->AddQueue(QStringLiteral("qagain"), ppd));
         PlotPrinter printer;
         QCOMPARE(printer.Printer().printerName(), QStringLiteral("qagain"));
         const qsizetype spooled = FServer->SpooledDocuments().size();
 
-        // The CUPS client spools the job through a file in TMPDIR: with
-        // that folder gone the job cannot even begin.
-        const QByteArray tmpdir = qgetenv("TMPDIR");
-        qputenv("TMPDIR", FDir.filePath(QStringLiteral("missing")).toLocal8Bit());
+        QVERIFY(FServer->RejectJobs(QStringLiteral("qagain")));
         int draws = 0;
         printer.OnPlace = [&](const DiagramPlacement&) { ++draws; };
-        QVERIFY_THROWS_EXCEPTION(EPrinterError, PrintFilled(printer, {true, 150, 150}));
-        if (tmpdir.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", tmpdir);
-        QCOMPARE(draws, 0);
+        const QString message = PrintError(printer);
+        QVERIFY2(message.startsWith(QStringLiteral("Der Drucker \u201Eqagain\u201C hat den Auftrag nicht angenommen: "))
+                     && message.size() > 50,
+                 qPrintable(message));
         QCOMPARE(FServer->SpooledDocuments().size(), spooled);
 
-        // The next print goes to the same queue, complete.
+        // The queue takes jobs again (a fresh queue of the same name).
+        QVERIFY(FServer->AddQueue(QStringLiteral("qagain"), ppd));
         PrintFilled(printer, {true, 150, 150});
-        QCOMPARE(draws, 1);
-        QCOMPARE(printer.Printer().printerName(), QStringLiteral("qagain"));
+        QCOMPARE(draws, 2);
         QCOMPARE(FServer->SpooledDocuments().size(), spooled + 1);
+    }
+
+    // A backend that fails does so after the scheduler has taken the whole
+    // job: the print has succeeded, and the whole document is spooled.
+    void failingBackendGetsTheWholeJob()
+    {
+        const QString ppd = kCupsPdfPpd;
+        REQUIRE_SERVER_AND(ppd);
+        QVERIFY(FServer->AddFailingQueue(QStringLiteral("qbroken"), ppd));
+        const QStringList before = FServer->SpooledDocuments();
+        PlotPrinter printer;
+        QCOMPARE(printer.Printer().printerName(), QStringLiteral("qbroken"));
+        PrintFilled(printer, {true, 150, 150});
+        QStringList spooled = FServer->SpooledDocuments();
+        for (const QString& old : before)
+            spooled.removeAll(old);
+        QCOMPARE(spooled.size(), 1);
+        QFile document(spooled[0]);
+        QVERIFY(document.open(QIODevice::ReadOnly));
+        const QByteArray pdf = document.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    }
+
+    // The options of the setup reach the job: a resolution chosen among the
+    // driver's options is the one the diagram is drawn at.
+    void chosenResolutionIsDrawn()
+    {
+        const QString ppd = kGenericPdfPpd;
+        REQUIRE_SERVER_AND(ppd);
+        QVERIFY(FServer->AddQueue(QStringLiteral("qchosen"), ppd));
+        PlotPrinter printer;
+        QCOMPARE(printer.Printer().printerName(), QStringLiteral("qchosen"));
+        printer.Printer().setCopyCount(3);
+        printer.Printer().setDuplex(QPrinter::DuplexLongSide);
+        printer.Printer().printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
+                                                     QStringList{"Resolution", "300dpi"});
+        const QueueJobOptions options = JobOptionsOf(printer.Printer());
+        QCOMPARE(options.Copies, 3);
+        QCOMPARE(options.Sides, QStringLiteral("two-sided-long-edge"));
+        QCOMPARE(options.Media, QStringLiteral("A4"));
+        QCOMPARE(options.Dpi, 300);
+        int printedDpi = 0;
+        printer.OnPlace = [&](const DiagramPlacement& placed) { printedDpi = placed.Dpi; };
+        PrintFilled(printer, {true, 150, 150});
+        QCOMPARE(printedDpi, 300);
+    }
+
+    // Last, as it ends the server: the printer was set up while the
+    // scheduler ran; the print finds it gone and says so.
+    void schedulerGoneBeforeThePrint()
+    {
+        const QString ppd = kCupsPdfPpd;
+        REQUIRE_SERVER_AND(ppd);
+        QVERIFY(FServer->AddQueue(QStringLiteral("qgone"), ppd));
+        PlotPrinter printer;
+        QCOMPARE(printer.Printer().printerName(), QStringLiteral("qgone"));
+        FServer->Stop();
+        const QString message = PrintError(printer);
+        QVERIFY2(message.startsWith(QStringLiteral("Der Drucker \u201Eqgone\u201C hat den Auftrag nicht angenommen: "))
+                     && message.size() > 50,
+                 qPrintable(message));
     }
 };
 

@@ -5,6 +5,8 @@
 #include "output/print/plot_printer.h"
 #include "output/print/print_error.h"
 #include "pdf_raster.h"
+#include "../support/prerequisite.h"
+#include "../support/private_mounts.h"
 #include "plot/canvas.h"
 
 #include <QDir>
@@ -75,22 +77,21 @@ private slots:
         qputenv("CUPS_SERVER", FDir.filePath(QStringLiteral("no-cups.sock")).toLocal8Bit());
         FFullDisk = FDir.filePath(QStringLiteral("small-disk"));
         QVERIFY(QDir().mkpath(FFullDisk));
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k", "tmpfs", FFullDisk});
-        FMounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit
-                   && mount.exitCode() == 0;
+        // In the test's own mount namespace: it goes when the test ends.
+        FMounted = kPrivateMounts
+                   && ::mount("tmpfs", QFile::encodeName(FFullDisk).constData(), "tmpfs", 0, "size=256k") == 0;
     }
     void cleanupTestCase()
     {
+        // The folder can go only once nothing is mounted on it.
         if (FMounted)
-            QProcess::execute(QStringLiteral("umount"), {"-l", FFullDisk});
+            ::umount2(QFile::encodeName(FFullDisk).constData(), MNT_DETACH);
     }
 
     void fullDiskKeepsTheEarlierFile()
     {
-        if (!FMounted)
-            QSKIP("no small file system: mounting a 256 KiB tmpfs needs root and a mount namespace "
-                  "that allows it");
+        PLOTWERK_REQUIRE(FMounted, QStringLiteral("no small file system: mounting a 256 KiB tmpfs needs "
+                                                  "root and a mount namespace that allows it"));
         const QString keep = QDir(FFullDisk).filePath(QStringLiteral("keep.pdf"));
         PlotPrinter printer;
         printer.Printer().setOutputFileName(keep);
@@ -122,8 +123,8 @@ private slots:
     {
         const QString device = QStringLiteral("/dev/full");
         struct stat before {};
-        if (::stat("/dev/full", &before) != 0 || !S_ISCHR(before.st_mode))
-            QSKIP("/dev/full is not here");
+        PLOTWERK_REQUIRE(::stat("/dev/full", &before) == 0 && S_ISCHR(before.st_mode),
+                         QStringLiteral("/dev/full is not here"));
         PlotPrinter printer;
         printer.Printer().setOutputFileName(device);
         const QString message = PrintError(printer);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <csignal>
+#include <functional>
 #include <sys/prctl.h>
 
 struct RenderRun {
@@ -24,7 +25,11 @@ inline QString RenderProgram()
     return qEnvironmentVariable("PLOTWERK_RENDER");
 }
 
-inline RenderRun RunRender(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"))
+// prepare may change the child's environment and channels before it starts.
+using PrepareRun = std::function<void(QProcess&, QProcessEnvironment&)>;
+
+inline RenderRun RunRender(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"),
+                           const PrepareRun& prepare = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE",
@@ -32,6 +37,8 @@ inline RenderRun RunRender(const QStringList& args, const QString& locale = QStr
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("LC_ALL"), locale);
     QProcess process;
+    if (prepare)
+        prepare(process, env);
     process.setProcessEnvironment(env);
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process.start(RenderProgram(), args);

@@ -5,6 +5,7 @@
 // byte for byte.
 #include "render_process.h"
 #include "window_render.h"
+#include "../support/fixed_save_answer.h"
 
 #include "app/main_form.h"
 
@@ -49,7 +50,7 @@ private slots:
             form.GitterCheck->click();
         QTRY_COMPARE(form.Bitmap().size(), QSize(side, side));
 
-        form.ImageExport.SetDialog(std::make_unique<FixedAnswer>(dir.filePath("window"), 1));
+        form.ImageExport.SetDialog(std::make_unique<plotwerk::test::FixedSaveAnswer>(dir.filePath("window"), 1));
         form.AlsBildspeichern1Click();
         const QByteArray window = FileBytes(dir.filePath("window.bmp"));
         QVERIFY(!window.isEmpty());

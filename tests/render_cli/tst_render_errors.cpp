@@ -64,7 +64,7 @@ private slots:
         row("too large at 600 dpi") << QStringList{"--size", "1400x100mm", "--dpi", "600"} << "old.png" << c << 1 << "--size 1400x100mm bei 600 dpi";
         row("vector beyond the window") << QStringList{"--size", "9000x10mm"} << "old.svg" << c << 1 << "--size 9000x10mm bei 96 dpi";
         row("missing folder, BMP") << QStringList{} << "missing/new.bmp" << c << 1 << "-o: Die Datei „@DIR@/missing/new.bmp“ konnte nicht geschrieben werden";
-        row("missing folder, PNG") << QStringList{} << "missing/new.png" << c << 1 << "-o: „@DIR@/missing/new.png“ konnte nicht geschrieben werden";
+        row("missing folder, PNG") << QStringList{} << "missing/new.png" << c << 1 << "-o: Die Datei „@DIR@/missing/new.png“ konnte nicht geschrieben werden";
         // The system's cause in the user's language, from the library's file
         // writing and from the toolkit's alike.
         const QString de = "de_DE.UTF-8";
@@ -72,7 +72,7 @@ private slots:
         row("missing folder, PNG, German") << QStringList{} << "missing/new.png" << de << 1 << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
         row("missing folder, PDF, German") << QStringList{} << "missing/new.pdf" << de << 1 << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
         row("missing folder, PNG, C") << QStringList{} << "missing/new.png" << c << 1 << "konnte nicht geschrieben werden: No such file or directory";
-        row("folder as PDF") << QStringList{} << "folder.pdf" << c << 1 << "-o: „@DIR@/folder.pdf“ konnte nicht geschrieben werden";
+        row("folder as PDF") << QStringList{} << "folder.pdf" << c << 1 << "-o: Die Datei „@DIR@/folder.pdf“ konnte nicht geschrieben werden";
         row("folder as JP2") << QStringList{} << "folder.jp2" << c << 1 << "-o: Die Datei „@DIR@/folder.jp2“ konnte nicht geschrieben werden";
     }
 

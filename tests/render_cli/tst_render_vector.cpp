@@ -2,6 +2,7 @@
 // true size, measured with poppler's tools, and an SVG with its size in
 // millimetres that parses and looks like the raster output.
 #include "render_process.h"
+#include "../support/prerequisite.h"
 
 #include <QDomDocument>
 #include <QImage>
@@ -93,9 +94,9 @@ class RenderVectorTest : public QObject {
 private slots:
     void init()
     {
-        if (QStandardPaths::findExecutable("pdfinfo").isEmpty() ||
-            QStandardPaths::findExecutable("pdftoppm").isEmpty())
-            QSKIP("poppler-utils (pdfinfo, pdftoppm) are not installed");
+        PLOTWERK_REQUIRE(!QStandardPaths::findExecutable("pdfinfo").isEmpty()
+                             && !QStandardPaths::findExecutable("pdftoppm").isEmpty(),
+                         QStringLiteral("poppler-utils (pdfinfo, pdftoppm) are not installed"));
     }
 
     // 150 x 100 mm measure 150 x 100 mm: the page box in points, and the
@@ -138,8 +139,8 @@ private slots:
     // Texts are text: the captions and the scale values can be extracted.
     void pdfTextsAreText()
     {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext is not installed");
+        PLOTWERK_REQUIRE(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                         QStringLiteral("pdftotext (poppler-utils) is not installed"));
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString pdf = dir.filePath("a4.pdf");
@@ -175,8 +176,8 @@ private slots:
             caption = caption || texts.at(i).toElement().text() == QStringLiteral("y = sqrt(x)");
         QVERIFY(caption);
 
-        if (QStandardPaths::findExecutable("xmllint").isEmpty())
-            QSKIP("xmllint (libxml2-utils) is not installed");
+        PLOTWERK_REQUIRE(!QStandardPaths::findExecutable("xmllint").isEmpty(),
+                         QStringLiteral("xmllint (libxml2-utils) is not installed"));
         QProcess lint;
         lint.start("xmllint", {"--noout", svg});
         QVERIFY(lint.waitForFinished(60000));

@@ -3,6 +3,7 @@
 // "Als Bild speichern..." writes from the window, byte for byte.
 #include "render_process.h"
 #include "window_render.h"
+#include "../support/fixed_save_answer.h"
 
 #include "app/main_form.h"
 
@@ -10,6 +11,8 @@
 #include <QTest>
 
 using namespace plotwerk;
+
+using plotwerk::test::FixedSaveAnswer;
 
 class RenderWindowTest : public QObject {
     Q_OBJECT
@@ -36,7 +39,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.AutoSize->click(); // off: the size fields' 150 mm x 150 mm
         QTRY_COMPARE(form.Bitmap().size(), QSize(566, 566));
-        form.ImageExport.SetDialog(std::make_unique<FixedAnswer>(dir.filePath("window"), filterIndex));
+        form.ImageExport.SetDialog(std::make_unique<FixedSaveAnswer>(dir.filePath("window"), filterIndex));
         form.AlsBildspeichern1Click();
         const QByteArray window = FileBytes(dir.filePath("window" + extension));
         QVERIFY(!window.isEmpty());

@@ -30,20 +30,3 @@ inline QByteArray WindowExport(const QImage& bitmap, int formatCode, const QStri
     QFile file(path);
     return saved && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// The save dialog answering with a fixed name and filter index, as a user
-// would in "Als Bild speichern...".
-class FixedAnswer : public plotwerk::SaveDialogPort {
-public:
-    FixedAnswer(QString name, int index) : FName(std::move(name)), FIndex(index) {}
-    bool Execute(QWidget*, const QString&, QString& fileName, int& filterIndex) override
-    {
-        fileName = FName;
-        filterIndex = FIndex;
-        return true;
-    }
-
-private:
-    QString FName;
-    int FIndex;
-};

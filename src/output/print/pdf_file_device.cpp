@@ -1,63 +1,44 @@
-// A fresh PDF writer for every job: a writer that once failed is never
-// asked to write again.
+// The PDF file as the target of a memory PDF device: through the program's
+// one whole-file writer.
 #include "pdf_file_device.h"
 
-#include "file_commit.h"
+#include "output/file/whole_file.h"
 #include "print_error.h"
 
 #include <QPrinter>
 
 namespace plotwerk {
 
-PdfFileDevice::PdfFileDevice(const QPrinter& printer, int screenDpi)
-    : PaintedPageDevice(screenDpi), FFileName(printer.outputFileName()), FWriter(&FBuffer)
-{
-    FWriter.setPdfVersion(printer.pdfVersion());
-    FWriter.setCreator(printer.creator());
-    FWriter.setResolution(printer.resolution());
-    FWriter.setPageLayout(printer.pageLayout());
-}
+namespace {
 
-PdfFileDevice::~PdfFileDevice()
+// A file that cannot be written is a print that failed, reported as the
+// printer layer reports everything.
+template <typename Step>
+void AsPrintStep(const Step& step)
 {
-    AbortDocument();
-}
-
-void PdfFileDevice::SetDocumentTitle(const std::string& title)
-{
-    FWriter.setTitle(QString::fromStdString(title));
-}
-
-void PdfFileDevice::BeginDocument()
-{
-    CheckFileCanBeWritten(FFileName);
-    FBuffer.setData(QByteArray());
-    if (!FBuffer.open(QIODevice::WriteOnly) || !Painter().begin(&FWriter)) {
-        FBuffer.close();
-        throw EPrinterError(QStringLiteral("Die Seite f\u00FCr \u201E%1\u201C kann nicht angelegt werden")
-                                .arg(FFileName)
-                                .toStdString());
+    try {
+        step();
+    } catch (const EFileWriteError& e) {
+        throw EPrinterError(e.what());
     }
 }
 
-void PdfFileDevice::EndDocument()
+} // namespace
+
+PdfFileDevice::PdfFileDevice(const QPrinter& printer, int screenDpi)
+    : MemoryPdfDevice(printer, screenDpi, printer.resolution(), printer.outputFileName()),
+      FFileName(printer.outputFileName())
 {
-    DropCanvas();
-    const bool done = Painter().end();
-    FBuffer.close();
-    if (!done)
-        throw EPrinterError(QStringLiteral("Die Seite f\u00FCr \u201E%1\u201C konnte nicht fertiggestellt werden")
-                                .arg(FFileName)
-                                .toStdString());
-    CommitFile(FFileName, FBuffer.data());
 }
 
-void PdfFileDevice::AbortDocument() noexcept
+void PdfFileDevice::CheckTarget()
 {
-    DropCanvas();
-    if (Painter().isActive())
-        Painter().end();
-    FBuffer.close();
+    AsPrintStep([this] { CheckFileWritable(FFileName); });
+}
+
+void PdfFileDevice::Deliver(const QByteArray& pdf)
+{
+    AsPrintStep([&] { WriteFileWhole(FFileName, pdf); });
 }
 
 } // namespace plotwerk

@@ -1,60 +1,18 @@
-// The program's one QPrinter and the two menu commands on it. A PDF file is
-// written by a device of its own (pdf_file_device.h); QPrinter's engine
-// drives only real printers.
+// The program's one QPrinter and the two menu commands on it. QPrinter holds
+// the setup; the page itself is always drawn into a PDF document in memory,
+// then written to a file (pdf_file_device.h) or submitted to a queue
+// (queue_job_device.h).
 #include "plot_printer.h"
 
 #include "page_margins.h"
 #include "pdf_file_device.h"
 #include "print_error.h"
-#include "qprinter_device.h"
-#include "queue_resolution.h"
+#include "queue_job_device.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace plotwerk {
-
-namespace {
-
-// A new printer on the same queue with the settings the user chose; Qt's
-// engine is not told to start over after a failure, so it is left behind.
-std::unique_ptr<QPrinter> FreshPrinter(const QPrinter& old)
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (old.outputFormat() == QPrinter::NativeFormat)
-        printer->setPrinterName(old.printerName());
-    printer->setOutputFileName(old.outputFileName());
-    printer->setPageLayout(old.pageLayout());
-    printer->setResolution(old.resolution());
-    printer->setCopyCount(old.copyCount());
-    printer->setCollateCopies(old.collateCopies());
-    printer->setDuplex(old.duplex());
-    printer->setColorMode(old.colorMode());
-    printer->setPageOrder(old.pageOrder());
-    printer->setCreator(old.creator());
-    return printer;
-}
-
-// Holds the printer at the resolution of one job and gives it back its own
-// afterwards, so that a later switch to a PDF file in the setup dialog does
-// not inherit the queue's.
-class JobResolution {
-public:
-    JobResolution(QPrinter& printer, int dpi) : FPrinter(printer), FOwn(printer.resolution())
-    {
-        if (dpi > 0)
-            FPrinter.setResolution(dpi);
-    }
-    ~JobResolution() { FPrinter.setResolution(FOwn); }
-    JobResolution(const JobResolution&) = delete;
-    JobResolution& operator=(const JobResolution&) = delete;
-
-private:
-    QPrinter& FPrinter;
-    int FOwn;
-};
-
-} // namespace
 
 PlotPrinter::PlotPrinter() = default;
 PlotPrinter::~PlotPrinter() = default;
@@ -66,10 +24,6 @@ QPrinter& PlotPrinter::Printer()
     if (!FPrinter) {
         FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
         UseDeviceMargins(*FPrinter);
-    }
-    if (FEngineFailed) {
-        FPrinter = FreshPrinter(*FPrinter);
-        FEngineFailed = false;
     }
     return *FPrinter;
 }
@@ -109,14 +63,7 @@ void PlotPrinter::Print(const DiagramSize& size, int screenDpi, const PlotSettin
 void PlotPrinter::PrintOnQueue(const DiagramSize& size, int screenDpi, const PlotSettings& settings,
                                TFormulaEngine& engine)
 {
-    QPrinter& printer = *FPrinter;
-    const JobResolution resolution(printer, QueueDefaultResolution(printer.printerName()));
-    QPrinterDevice device(printer, screenDpi);
-    struct FailureWatch {
-        const QPrinterDevice& Device;
-        bool& Failed;
-        ~FailureWatch() { Failed = Device.Failed(); }
-    } watch{device, FEngineFailed};
+    QueueJobDevice device(*FPrinter, screenDpi, JobOptionsOf(*FPrinter));
     PrintDiagram(device, size, settings, engine, OnPlace);
 }
 

@@ -30,11 +30,12 @@ public:
     void Setup(QWidget* parent);
 
     // One job of one page named "Plotwerk"; no dialog. Throws EPrinterError
-    // (print_error.h) with nothing printed when there is no printer or it
-    // cannot be opened, and when a PDF file cannot be written (the file is
-    // then as it was); errors of DrawGraph pass on after the job is
-    // abandoned. A CUPS queue is driven at its driver's default
-    // resolution, a PDF file at the printer's own (1200 dpi unless set).
+    // (print_error.h) when there is no printer, when the queue's scheduler
+    // did not accept the whole job, and when a PDF file cannot be written
+    // (the file is then as it was); errors of DrawGraph pass on after the
+    // job is abandoned. A CUPS queue's job is drawn at the resolution chosen
+    // in the setup or else its driver's default, a PDF file at the
+    // printer's own (1200 dpi unless set).
     void Print(const DiagramSize& size, int screenDpi, const PlotSettings& settings,
                TFormulaEngine& engine);
 
@@ -42,8 +43,7 @@ public:
     PlacementWatch OnPlace;
 
     // The printer itself, created at first use with the system's default
-    // printer, its margins those of the device. A printer whose engine
-    // failed in a job is replaced here by a fresh one with its settings.
+    // printer, its margins those of the device.
     QPrinter& Printer();
 
 private:
@@ -51,7 +51,6 @@ private:
                       TFormulaEngine& engine);
 
     std::unique_ptr<QPrinter> FPrinter;
-    bool FEngineFailed = false;
 };
 
 } // namespace plotwerk

@@ -1,7 +1,7 @@
 // The printer as the print command sees it: its resolution, its printable
-// page, one document of one page and the canvas of that page. QPrinterDevice
-// drives a real printer; tests hand the command a stand-in with any
-// resolutions they like.
+// page, one document of one page and the canvas of that page.
+// MemoryPdfDevice's kinds drive a PDF file and a print queue; tests hand the
+// command a stand-in with any resolutions they like.
 #pragma once
 
 #include <string>
