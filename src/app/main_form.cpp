@@ -63,6 +63,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
     ConnectHandlers();
     NameFocusProxiesAfterLabels(Panel1);
+    NameFormulaFields({Edit1, Edit2, Edit3});
+    PaintBox1->setAccessibleName(QStringLiteral("Diagramm"));
+    // The plot's own menu: the same commands as the main menu's.
+    PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PaintBox1->addActions({DiagrammKopieren1, AlsBildspeichern1, Drucken1});
     CentreOnScreen();
     Edit1->setFocus();
 }
@@ -101,13 +106,19 @@ void TMainForm::ConnectHandlers()
         connect(swatch, &ColorSwatch::activated, this, Guarded(this, handler));
     }
     connect(FontBtn, &QPushButton::clicked, this, Guarded(this, &TMainForm::FontBtnClick));
-    connect(AlsBildspeichern1, &QAction::triggered, this,
-            Guarded(this, &TMainForm::AlsBildspeichern1Click));
-    connect(Drucken1, &QAction::triggered, this, Guarded(this, &TMainForm::Drucken1Click));
-    connect(Druckereinrichten1, &QAction::triggered, this,
-            Guarded(this, &TMainForm::Druckereinrichten1Click));
-    connect(Beenden1, &QAction::triggered, this, Guarded(this, &TMainForm::Beenden1Click));
-    connect(ber1, &QAction::triggered, this, Guarded(this, &TMainForm::ber1Click));
+    // Menu commands run once the menu, or a screen reader's call, has
+    // returned: most open a modal box, which would hold the caller until
+    // it closes.
+    const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
+        {AlsBildspeichern1, &TMainForm::AlsBildspeichern1Click},
+        {Drucken1, &TMainForm::Drucken1Click},
+        {Seitenansicht1, &TMainForm::Seitenansicht1Click},
+        {Druckereinrichten1, &TMainForm::Druckereinrichten1Click},
+        {Beenden1, &TMainForm::Beenden1Click},
+        {DiagrammKopieren1, &TMainForm::DiagrammKopieren1Click},
+        {ber1, &TMainForm::ber1Click}};
+    for (const auto& [action, handler] : commands)
+        connect(action, &QAction::triggered, this, Guarded(this, handler), Qt::QueuedConnection);
 }
 
 void TMainForm::CentreOnScreen()
@@ -202,16 +213,31 @@ void TMainForm::AlsBildspeichern1Click()
     ImageExport.Run(this, FBitmap);
 }
 
-void TMainForm::Drucken1Click()
+DiagramSize TMainForm::PrintSize() const
 {
     DiagramSize size;
     size.AutoSize = AutoSize->isChecked();
     size.WidthMm = BreitEd->Value();
     size.HeightMm = HochEd->Value();
-    Printer.Print(size, PaintBox1->logicalDpiX(),
-                  [this](Canvas& canvas, int dpi, int width, int height, int left, int top) {
-                      DrawGraph(canvas, dpi, width, height, left, top);
-                  });
+    return size;
+}
+
+DrawGraphFn TMainForm::PageDrawing()
+{
+    return [this](Canvas& canvas, int dpi, int width, int height, int left, int top) {
+        DrawGraph(canvas, dpi, width, height, left, top);
+    };
+}
+
+void TMainForm::Drucken1Click()
+{
+    Printer.Print(PrintSize(), PaintBox1->logicalDpiX(), PageDrawing());
+}
+
+void TMainForm::Seitenansicht1Click()
+{
+    Printer.Preview(this, PrintSize(), PaintBox1->logicalDpiX(), PageDrawing(),
+                    [this] { Drucken1Click(); });
 }
 
 void TMainForm::Druckereinrichten1Click()
@@ -228,6 +254,11 @@ void TMainForm::ber1Click()
 {
     if (FAboutBox)
         FAboutBox->exec();
+}
+
+void TMainForm::DiagrammKopieren1Click()
+{
+    // Comes with the shared output floor (PNG, SVG and PDF of the plot).
 }
 
 } // namespace plotwerk

@@ -84,9 +84,11 @@ public:
     // Menu handlers.
     void AlsBildspeichern1Click();
     void Drucken1Click();
+    void Seitenansicht1Click();
     void Druckereinrichten1Click();
     void Beenden1Click();
     void ber1Click();
+    void DiagrammKopieren1Click();
 
     // The screen view.
     void PaintBox1Paint(QObject* sender);
@@ -99,6 +101,8 @@ protected:
 
 private:
     void EditSwatchColor(ColorSwatch* swatch);
+    DiagramSize PrintSize() const;
+    DrawGraphFn PageDrawing();
     void ConnectHandlers();
     void CentreOnScreen();
 

@@ -4,6 +4,7 @@
 #include "app/main_form.h"
 
 #include "app/diagram_size.h"
+#include "app/plot_description.h"
 #include "app/plotwerk_application.h"
 #include "app/screen_density.h"
 #include "plot/draw_graph.h"
@@ -116,6 +117,7 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
     FBitmap.setDotsPerMeterY(DotsPerMetre(dpi));
     if (OnRender)
         OnRender(settings);
+    PaintBox1->setAccessibleDescription(PlotDescription(settings));
     // Recorded before the call and cleared after it, so a failure is known
     // to the next repaint without catching it here.
     FFailure = Failure{false, settings, size};

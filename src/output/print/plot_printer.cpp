@@ -6,9 +6,11 @@
 #include "page_margins.h"
 #include "pdf_file_device.h"
 #include "print_error.h"
+#include "print_preview.h"
 #include "qprinter_device.h"
 #include "queue_resolution.h"
 
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -103,6 +105,26 @@ void PlotPrinter::Print(const DiagramSize& size, int screenDpi, const DrawGraphF
     if (printer.outputFormat() == QPrinter::PdfFormat)
         throw EPrinterError(kNoPrinterMessage);
     PrintOnQueue(size, screenDpi, drawGraph);
+}
+
+void PlotPrinter::Preview(QWidget* parent, const DiagramSize& size, int screenDpi,
+                          const DrawGraphFn& drawGraph, const std::function<void()>& print)
+{
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    // A queue prints at its driver's resolution, a PDF file at the
+    // printer's own; the preview lays out its pages at the same one.
+    const bool queue =
+        printer.outputFileName().isEmpty() && printer.outputFormat() == QPrinter::NativeFormat;
+    const JobResolution resolution(printer, queue ? QueueDefaultResolution(printer.printerName()) : 0);
+    ShowPrintPreview(
+        parent, printer,
+        [&](QPrinter& preview) {
+            QPrinterDevice device(preview, screenDpi);
+            PrintDiagram(device, size, drawGraph);
+        },
+        print);
 }
 
 void PlotPrinter::PrintOnQueue(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph)

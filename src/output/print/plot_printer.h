@@ -37,6 +37,13 @@ public:
     // resolution, a PDF file at the printer's own (1200 dpi unless set).
     void Print(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph);
 
+    // "Seitenansicht...": the page Print would print, drawn through the
+    // same print command at the job's resolution, in Qt's preview dialog;
+    // with no printer installed on a sheet of A4. The dialog's print button
+    // calls print, the print command. Errors pass on as from Print.
+    void Preview(QWidget* parent, const DiagramSize& size, int screenDpi,
+                 const DrawGraphFn& drawGraph, const std::function<void()>& print);
+
     // The printer itself, created at first use with the system's default
     // printer, its margins those of the device. A printer whose engine
     // failed in a job is replaced here by a fresh one with its settings.
