@@ -15,7 +15,10 @@ class TFormulaEngine;
 // dpi, Left = Top = 0. At the screen's 96 dpi this is the window's bitmap
 // to the pixel; at other resolutions the font keeps its size in whole
 // points, as on the printer. The image carries dpi as its resolution.
-// DrawGraph's errors pass on.
-QImage RenderRaster(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi);
+// DrawGraph's errors pass on. A margin of that many pixels frames the
+// diagram in the background colour: the image grows by it on every side and
+// the diagram is drawn moved by it, texts included.
+QImage RenderRaster(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi,
+                    int margin = 0);
 
 } // namespace plotwerk

@@ -6,6 +6,7 @@
 #include "formula/decimal_separator.h"
 #include "formula/formula_engine.h"
 #include "formula/math_errors.h"
+#include "plot/millimetres.h"
 #include "render_cli/command_line.h"
 #include "render_cli/diagram_extent.h"
 #include "render_cli/help_text.h"
@@ -40,22 +41,27 @@ void Render(const RenderOptions& options)
     TFormulaEngine engine;
     CheckFormulas(options.Settings, engine);
     CheckDiagramFits(options.Size, options.Dpi, IsVector(format.Kind));
+    const int rasterMargin = MillimetresToPixels(options.MarginMm, options.Dpi);
+    const int vectorMargin = MillimetresToPixels(options.MarginMm, kVectorDpi);
     try {
         switch (format.Kind) {
         case OutputKind::Dib:
             return WriteDibFile(RenderRaster(options.Settings, engine,
-                                             RasterPixels(options.Size, options.Dpi), options.Dpi),
+                                             RasterPixels(options.Size, options.Dpi), options.Dpi,
+                                             rasterMargin),
                                 format.DibCode, options.Output);
         case OutputKind::Png:
             return WriteBytes(EncodePng(RenderRaster(options.Settings, engine,
                                                      RasterPixels(options.Size, options.Dpi),
-                                                     options.Dpi)),
+                                                     options.Dpi, rasterMargin)),
                               options.Output);
         case OutputKind::Svg:
-            return WriteBytes(RenderSvg(options.Settings, engine, VectorDots(options.Size)),
+            return WriteBytes(RenderSvg(options.Settings, engine, VectorDots(options.Size),
+                                        vectorMargin),
                               options.Output);
         case OutputKind::Pdf:
-            return WriteBytes(RenderPdf(options.Settings, engine, VectorDots(options.Size)),
+            return WriteBytes(RenderPdf(options.Settings, engine, VectorDots(options.Size),
+                                        vectorMargin),
                               options.Output);
         }
     } catch (const EMathError& e) {

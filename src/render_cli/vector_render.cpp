@@ -1,7 +1,7 @@
 // Vector rendering (see vector_render.h).
 #include "render_cli/vector_render.h"
 
-#include "plot/draw_graph.h"
+#include "plot/framed_draw.h"
 #include "plot/qpainter_canvas.h"
 #include "render_cli/diagram_extent.h"
 #include "render_cli/pdf_page_box.h"
@@ -22,19 +22,22 @@ namespace {
 
 const QString kTitle = QStringLiteral("Plotwerk");
 
-void Draw(QPaintDevice& device, const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
+void Draw(QPaintDevice& device, const PlotSettings& settings, TFormulaEngine& engine, QSize dots,
+          int margin)
 {
     QPainter painter(&device);
     if (!painter.isActive())
         throw RenderFailure("die Zeichnung lässt sich nicht beginnen");
     QPainterCanvas canvas(painter, kScreenDpi, kVectorDpi);
-    DrawGraph(canvas, settings, engine, kVectorDpi, dots.width(), dots.height(), 0, 0);
+    DrawFramed(canvas, settings, engine, kVectorDpi, dots, margin);
 }
 
 } // namespace
 
-QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
+QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize diagram,
+                     int margin)
 {
+    const QSize dots = diagram + QSize(2 * margin, 2 * margin);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -47,13 +50,15 @@ QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize
         svg.setViewBox(QRect(QPoint(0, 0), dots));
         svg.setTitle(kTitle);
         svg.setDescription(QStringLiteral("plotwerk-render"));
-        Draw(svg, settings, engine, dots);
+        Draw(svg, settings, engine, diagram, margin);
     }
     return buffer.data();
 }
 
-QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
+QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize diagram,
+                     int margin)
 {
+    const QSize dots = diagram + QSize(2 * margin, 2 * margin);
     const QSizeF mm = DotsToMillimetres(dots);
     const QSizeF points(mm.width() * 72 / 25.4, mm.height() * 72 / 25.4);
     // The writer knows whole points only; its page is made that much
@@ -70,7 +75,7 @@ QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize
         const QPageSize page(wholePoints, QString(), QPageSize::ExactMatch);
         if (!pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF())))
             throw RenderFailure("--size: diese Seitengröße nimmt das PDF nicht an");
-        Draw(pdf, settings, engine, dots);
+        Draw(pdf, settings, engine, diagram, margin);
     }
     return WithPageBox(buffer.data(), points);
 }

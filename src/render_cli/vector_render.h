@@ -13,7 +13,11 @@ class TFormulaEngine;
 
 // DrawGraph on the vector canvas, Left = Top = 0, the diagram being
 // `dots` at kVectorDpi. DrawGraph's errors pass on and nothing is returned.
-QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots);
-QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize dots);
+// A margin of that many dots frames the diagram in the background colour;
+// the drawing grows by it on every side.
+QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots,
+                     int margin = 0);
+QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize dots,
+                     int margin = 0);
 
 } // namespace plotwerk
