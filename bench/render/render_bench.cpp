@@ -4,9 +4,10 @@
 // parts (fill, formula evaluation, drawing without texts) show where the
 // time goes; texts = full - no texts, lines = no texts - fill - evaluation.
 #include "formula/formula_engine.h"
+#include "output/render/render_to_image.h"
 #include "plot/draw_graph.h"
-#include "plot/forwarding_canvas.h"
 #include "plot/qpainter_canvas.h"
+#include "plot/forwarding_canvas.h"
 
 #include <benchmark/benchmark.h>
 
@@ -172,14 +173,9 @@ void ScreenFrame(benchmark::State& state, int ratio)
     const int width = 1920 * ratio, height = 1080 * ratio, dpi = 96 * ratio;
     QImage bitmap(width, height, QImage::Format_RGB32);
     TFormulaEngine engine;
-    PlotSettings settings;
-    settings.Font.Height *= ratio;
+    const PlotSettings settings;
     for (auto _ : state) {
-        bitmap.setDevicePixelRatio(1);
-        {
-            QPainterCanvas canvas(bitmap, dpi);
-            DrawGraph(canvas, settings, engine, dpi, width, height, 0, 0);
-        }
+        RenderInto(bitmap, settings, engine, dpi);
         bitmap.setDevicePixelRatio(ratio);
     }
     state.counters["device_pixels"] = double(width) * height;

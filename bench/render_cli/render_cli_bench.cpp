@@ -4,11 +4,12 @@
 // "Process" runs the command (start, parsing, drawing, writing). The target:
 // Process/Render at most 2 for the full-HD PNG.
 #include "formula/formula_engine.h"
+#include "output/render/render_to_image.h"
+#include "output/render/vector_render.h"
 #include "render_cli/diagram_extent.h"
+#include "output/render/png_encode.h"
 #include "render_cli/output_writers.h"
-#include "render_cli/raster_render.h"
 #include "render_cli/render_options.h"
-#include "render_cli/vector_render.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,13 +73,13 @@ void FullHdPng_Render(benchmark::State& state)
 {
     TFormulaEngine engine;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderRaster(kDefaults, engine, kFullHd, 96));
+        benchmark::DoNotOptimize(RenderToImage(kDefaults, engine, kFullHd, 96));
 }
 void FullHdPng_Whole(benchmark::State& state)
 {
     TFormulaEngine engine;
     for (auto _ : state)
-        WriteBytes(EncodePng(RenderRaster(kDefaults, engine, kFullHd, 96)), Out("inproc.png"));
+        WriteBytes(EncodePng(RenderToImage(kDefaults, engine, kFullHd, 96)), Out("inproc.png"));
 }
 void FullHdPng_Process(benchmark::State& state)
 {
@@ -107,14 +108,14 @@ void Tiff600_Render(benchmark::State& state)
     TFormulaEngine engine;
     const QSize pixels = RasterPixels(kDefaultSize, 600);
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderRaster(kDefaults, engine, pixels, 600));
+        benchmark::DoNotOptimize(RenderToImage(kDefaults, engine, pixels, 600));
 }
 void Tiff600_Whole(benchmark::State& state)
 {
     TFormulaEngine engine;
     const QSize pixels = RasterPixels(kDefaultSize, 600);
     for (auto _ : state)
-        WriteDibFile(RenderRaster(kDefaults, engine, pixels, 600), 13, Out("inproc.tif"));
+        WriteDibFile(RenderToImage(kDefaults, engine, pixels, 600), 13, Out("inproc.tif"));
 }
 void Tiff600_Process(benchmark::State& state)
 {

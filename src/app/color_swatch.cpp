@@ -3,7 +3,7 @@
 #include "app/color_swatch.h"
 
 #include "app/color_names.h"
-#include "app/qt_colors.h"
+#include "settings/qt_colors.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

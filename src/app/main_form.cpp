@@ -3,14 +3,19 @@
 #include "app/main_form.h"
 
 #include "app/accessible_names.h"
+#include "app/plot_clipboard.h"
 #include "app/plotwerk_application.h"
-#include "app/qt_colors.h"
-#include "plot/draw_graph.h"
+#include "app/true_size.h"
+#include "output/render/png_encode.h"
+#include "output/render/vector_render.h"
+#include "settings/qt_colors.h"
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -151,28 +156,22 @@ PlotSettings TMainForm::CurrentPlotSettings() const
     return s;
 }
 
-void TMainForm::DrawGraph(Canvas& canvas, int dpi, int width, int height, int left, int top)
-{
-    plotwerk::DrawGraph(canvas, CurrentPlotSettings(), FormulaEngine1, dpi, width, height, left,
-                        top);
-}
-
-void TMainForm::Edit1Change() { PaintBox1Paint(this); }
-void TMainForm::Edit2Change() { PaintBox1Paint(this); }
-void TMainForm::Edit3Change() { PaintBox1Paint(this); }
-void TMainForm::minxChange() { PaintBox1Paint(this); }
-void TMainForm::MinYChange() { PaintBox1Paint(this); }
-void TMainForm::MaxXChange() { PaintBox1Paint(this); }
-void TMainForm::MaxYChange() { PaintBox1Paint(this); }
-void TMainForm::stepxChange() { PaintBox1Paint(this); }
-void TMainForm::stepyChange() { PaintBox1Paint(this); }
-void TMainForm::AutoSizeClick() { PaintBox1Paint(this); }
+void TMainForm::Edit1Change() { PaintBox1Paint(); }
+void TMainForm::Edit2Change() { PaintBox1Paint(); }
+void TMainForm::Edit3Change() { PaintBox1Paint(); }
+void TMainForm::minxChange() { PaintBox1Paint(); }
+void TMainForm::MinYChange() { PaintBox1Paint(); }
+void TMainForm::MaxXChange() { PaintBox1Paint(); }
+void TMainForm::MaxYChange() { PaintBox1Paint(); }
+void TMainForm::stepxChange() { PaintBox1Paint(); }
+void TMainForm::stepyChange() { PaintBox1Paint(); }
+void TMainForm::AutoSizeClick() { PaintBox1Paint(); }
 // Axes and scale values redraw at once like every other setting, so what
 // the window shows always matches its controls.
-void TMainForm::ShowAchsenClick() { PaintBox1Paint(this); }
-void TMainForm::ShowValuesClick() { PaintBox1Paint(this); }
-void TMainForm::GitterCheckClick() { PaintBox1Paint(this); }
-void TMainForm::DrawTermsCheckClick() { PaintBox1Paint(this); }
+void TMainForm::ShowAchsenClick() { PaintBox1Paint(); }
+void TMainForm::ShowValuesClick() { PaintBox1Paint(); }
+void TMainForm::GitterCheckClick() { PaintBox1Paint(); }
+void TMainForm::DrawTermsCheckClick() { PaintBox1Paint(); }
 
 void TMainForm::Shape1MouseDown() { EditSwatchColor(Shape1); }
 void TMainForm::Shape2MouseDown() { EditSwatchColor(Shape2); }
@@ -187,7 +186,7 @@ void TMainForm::EditSwatchColor(ColorSwatch* swatch)
     if (ColorDialog1->exec() != QDialog::Accepted)
         return;
     swatch->SetBrushColor(FromQColor(ColorDialog1->selectedColor()));
-    PaintBox1Paint(this);
+    PaintBox1Paint();
 }
 
 void TMainForm::FontBtnClick()
@@ -205,7 +204,7 @@ void TMainForm::FontBtnClick()
             chosen.Name = FFont.Name;
         FFont = chosen;
     }
-    PaintBox1Paint(this);
+    PaintBox1Paint();
 }
 
 void TMainForm::AlsBildspeichern1Click()
@@ -222,22 +221,15 @@ DiagramSize TMainForm::PrintSize() const
     return size;
 }
 
-DrawGraphFn TMainForm::PageDrawing()
-{
-    return [this](Canvas& canvas, int dpi, int width, int height, int left, int top) {
-        DrawGraph(canvas, dpi, width, height, left, top);
-    };
-}
-
 void TMainForm::Drucken1Click()
 {
-    Printer.Print(PrintSize(), PaintBox1->logicalDpiX(), PageDrawing());
+    Printer.Print(PrintSize(), PaintBox1->logicalDpiX(), CurrentPlotSettings(), FormulaEngine1);
 }
 
 void TMainForm::Seitenansicht1Click()
 {
-    Printer.Preview(this, PrintSize(), PaintBox1->logicalDpiX(), PageDrawing(),
-                    [this] { Drucken1Click(); });
+    Printer.Preview(this, PrintSize(), PaintBox1->logicalDpiX(), CurrentPlotSettings(),
+                    FormulaEngine1, [this] { Drucken1Click(); });
 }
 
 void TMainForm::Druckereinrichten1Click()
@@ -258,7 +250,13 @@ void TMainForm::ber1Click()
 
 void TMainForm::DiagrammKopieren1Click()
 {
-    // Comes with the shared output floor (PNG, SVG and PDF of the plot).
+    const PlotSettings settings = CurrentPlotSettings();
+    // The screen's pixels at the resolution the bitmap was drawn at.
+    const int screenDpi = FRendered ? FRendered->Density.DeviceDpi() : kScreenDpi;
+    const QSize dots = TrueSizeDots(PrintSize(), FBitmap.size(), screenDpi);
+    QGuiApplication::clipboard()->setMimeData(
+        PlotMimeData(EncodePng(FBitmap), RenderSvg(settings, FormulaEngine1, dots),
+                     RenderPdf(settings, FormulaEngine1, dots)));
 }
 
 } // namespace plotwerk

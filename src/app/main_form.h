@@ -5,11 +5,11 @@
 
 #include "ui_main_form.h"
 
-#include "app/screen_density.h"
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
 #include "plot/plot_settings.h"
+#include "settings/screen_density.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -27,8 +27,6 @@ class QScreen;
 
 namespace plotwerk {
 
-class Canvas;
-
 class TMainForm : public QMainWindow, public Ui::TMainForm {
     Q_OBJECT
 public:
@@ -40,9 +38,6 @@ public:
 
     // Every setting DrawGraph reads, as the controls hold it now.
     PlotSettings CurrentPlotSettings() const;
-    // Draws the complete plot with the current settings into a rectangle of
-    // any canvas; raises what the renderer raises.
-    void DrawGraph(Canvas& canvas, int dpi, int width, int height, int left, int top);
 
     // The last plot drawn for the screen, in device pixels with the screen's
     // ratio and resolution set on it; image export saves it.
@@ -91,7 +86,7 @@ public:
     void DiagrammKopieren1Click();
 
     // The screen view.
-    void PaintBox1Paint(QObject* sender);
+    void PaintBox1Paint();
     void ScrollBox1Resize();
     void FormMouseWheelDown();
     void FormMouseWheelUp();
@@ -102,7 +97,6 @@ protected:
 private:
     void EditSwatchColor(ColorSwatch* swatch);
     DiagramSize PrintSize() const;
-    DrawGraphFn PageDrawing();
     void ConnectHandlers();
     void CentreOnScreen();
 
@@ -110,10 +104,9 @@ private:
     QSize WantedSize(const ScreenDensity& density) const;
     bool FitPaintBox(QSize wanted);
     void RenderBitmap(const PlotSettings& settings, const ScreenDensity& density, QSize size);
-    void CopyBitmap();
-    void ShowBitmap(QPainter& painter);
     void PaintBoxPaintEvent(QPainter& painter);
-    void ShowOnPaintBox(QPainter& painter);
+    void RequestRedraw();
+    void RedrawWhenStale();
     bool BitmapIsCurrent(const PlotSettings& settings, const ScreenDensity& density) const;
     bool FailureStands(const PlotSettings& settings, QSize wanted) const;
     void WheelTurned(int angleDelta);
@@ -139,8 +132,6 @@ private:
     std::optional<Failure> FFailure;
     PlotFont FFont;
     QDialog* FAboutBox = nullptr;
-    QPainter* FActivePainter = nullptr;
-    bool FCopyRequested = false;
     int FCopyCount = 0;
     int FWheelRemainder = 0;
     QPointer<QScreen> FWatchedScreen;

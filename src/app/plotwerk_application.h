@@ -2,7 +2,7 @@
 // error that leaves an event handler is caught and shown.
 #pragma once
 
-#include "app/locale_separator.h"
+#include "settings/locale_separator.h"
 
 #include <QApplication>
 

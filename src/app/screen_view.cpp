@@ -1,14 +1,14 @@
 // The screen view of the main window: PaintBox1Paint brings the paint box
 // to the diagram's size and, once the size is right, renders the whole plot
-// into FBitmap and copies it onto the paint box in one operation.
+// into FBitmap and repaints the box at once; the box's paint only copies
+// the bitmap.
 #include "app/main_form.h"
 
-#include "app/diagram_size.h"
 #include "app/plot_description.h"
 #include "app/plotwerk_application.h"
-#include "app/screen_density.h"
-#include "plot/draw_graph.h"
-#include "plot/qpainter_canvas.h"
+#include "output/render/render_to_image.h"
+#include "settings/diagram_size.h"
+#include "settings/screen_density.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -63,14 +63,19 @@ QSize TMainForm::WantedSize(const ScreenDensity& density) const
     return wanted.expandedTo(QSize(0, 0));
 }
 
-void TMainForm::PaintBox1Paint(QObject*)
+void TMainForm::PaintBox1Paint()
 {
     // The plot is drawn in device pixels at the device dpi and shown 1:1;
-    // the paint box is the logical size that holds them.
+    // the paint box is the logical size that holds them. This is the one
+    // place where the box is brought to the diagram's size.
     const ScreenDensity density = DensityOf(*PaintBox1);
     const QSize wanted = WantedSize(density);
-    if (FitPaintBox(LogicalSizeFor(wanted, density.Ratio)))
-        return; // the toolkit repaints at the new size, and that paint draws
+    if (FitPaintBox(LogicalSizeFor(wanted, density.Ratio))) {
+        // The box takes its new size first; the plot follows once the
+        // scroll box has laid it out.
+        RequestRedraw();
+        return;
+    }
     if (wanted.isEmpty()) {
         // Nothing to draw on: the bitmap follows the box to empty.
         FBitmap = QImage();
@@ -79,21 +84,16 @@ void TMainForm::PaintBox1Paint(QObject*)
         return;
     }
     RenderBitmap(CurrentPlotSettings(), density, wanted);
-    CopyBitmap();
+    // Shown before the handler returns: the paint only copies the bitmap.
+    PaintBox1->repaint();
 }
 
 bool TMainForm::FitPaintBox(QSize wanted)
 {
-    bool changed = false;
-    if (wanted.width() != PaintBox1->width()) {
-        PaintBox1->resize(wanted.width(), PaintBox1->height());
-        changed = true;
-    }
-    if (wanted.height() != PaintBox1->height()) {
-        PaintBox1->resize(PaintBox1->width(), wanted.height());
-        changed = true;
-    }
-    return changed;
+    if (wanted == PaintBox1->size())
+        return false;
+    PaintBox1->resize(wanted);
+    return true;
 }
 
 void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& density,
@@ -109,55 +109,17 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
             throw EBitmapTooLarge(size);
         }
     }
-    const int dpi = density.DeviceDpi();
-    // Drawn in device pixels: a painter on an image with a ratio would scale
-    // by it. The resolution travels with the image into exported files.
-    FBitmap.setDevicePixelRatio(1);
-    FBitmap.setDotsPerMeterX(DotsPerMetre(dpi));
-    FBitmap.setDotsPerMeterY(DotsPerMetre(dpi));
     if (OnRender)
         OnRender(settings);
     PaintBox1->setAccessibleDescription(PlotDescription(settings));
     // Recorded before the call and cleared after it, so a failure is known
-    // to the next repaint without catching it here.
+    // to the next redraw without catching it here.
     FFailure = Failure{false, settings, size};
-    {
-        PlotSettings drawn = settings;
-        drawn.Font = FontAtDensity(settings.Font, density);
-        QPainterCanvas canvas(FBitmap, dpi);
-        plotwerk::DrawGraph(canvas, drawn, FormulaEngine1, dpi, size.width(), size.height(), 0,
-                            0);
-    }
+    // Drawn in device pixels at the device dpi, as every raster output is.
+    RenderInto(FBitmap, settings, FormulaEngine1, density.DeviceDpi());
     FFailure.reset();
     FBitmap.setDevicePixelRatio(density.Ratio);
     FRendered = Rendering{settings, size, density};
-}
-
-void TMainForm::CopyBitmap()
-{
-    if (FActivePainter) {
-        ShowBitmap(*FActivePainter);
-        return;
-    }
-    FCopyRequested = true;
-    PaintBox1->repaint();
-    FCopyRequested = false;
-}
-
-void TMainForm::ShowBitmap(QPainter& painter)
-{
-    // At a fractional ratio the box reaches less than one logical pixel
-    // beyond the bitmap; that strip shows the work space like the rest of
-    // the scroll box. The bitmap goes on top, device pixel for pixel.
-    const QSizeF shown = FBitmap.deviceIndependentSize();
-    if (shown.width() < PaintBox1->width() || shown.height() < PaintBox1->height()) {
-        const QBrush workSpace = ScrollBox1->viewport()->palette().window();
-        const QRectF box(PaintBox1->rect());
-        painter.fillRect(box.adjusted(std::floor(shown.width()), 0, 0, 0), workSpace);
-        painter.fillRect(box.adjusted(0, std::floor(shown.height()), 0, 0), workSpace);
-    }
-    painter.drawImage(QPointF(0, 0), FBitmap);
-    ++FCopyCount;
 }
 
 bool TMainForm::BitmapIsCurrent(const PlotSettings& settings, const ScreenDensity& density) const
@@ -179,69 +141,81 @@ bool TMainForm::FailureStands(const PlotSettings& settings, QSize wanted) const
     return SameSettings(FFailure->Settings, settings);
 }
 
-void TMainForm::PaintBoxPaintEvent(QPainter& painter)
+void TMainForm::RequestRedraw()
 {
-    // The paint box is opaque, so the toolkit paints nothing beneath the
-    // plot; whatever no plot covers shows the work space.
-    const int copies = FCopyCount;
-    ShowOnPaintBox(painter);
-    if (FCopyCount == copies)
-        painter.fillRect(PaintBox1->rect(), ScrollBox1->viewport()->palette().window());
+    // Queued, so that the toolkit finishes the resize or screen change that
+    // asked for it first; an error goes to the error box like a handler's.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            try {
+                RedrawWhenStale();
+            } catch (...) {
+                ReportHandlerError(std::current_exception());
+            }
+        },
+        Qt::QueuedConnection);
 }
 
-void TMainForm::ShowOnPaintBox(QPainter& painter)
+void TMainForm::RedrawWhenStale()
 {
-    if (FCopyRequested) {
-        ShowBitmap(painter);
-        return;
-    }
-    // A repaint by the toolkit (scrolling, uncovering) with nothing changed
-    // shows the plot already drawn; a failure already reported shows the
-    // work space until the user changes something. A new density (another
-    // screen) renders anew.
+    // With nothing changed the plot already drawn is shown again; a failure
+    // already reported shows the work space until the user changes
+    // something. A new size or density (another screen) renders anew.
     const ScreenDensity density = DensityOf(*PaintBox1);
     const PlotSettings settings = CurrentPlotSettings();
     if (BitmapIsCurrent(settings, density)) {
-        ShowBitmap(painter);
+        PaintBox1->update();
         return;
     }
     const QSize wanted = WantedSize(density);
     if (LogicalSizeFor(wanted, density.Ratio) == PaintBox1->size() &&
         FailureStands(settings, wanted))
         return;
-    FActivePainter = &painter;
-    try {
-        PaintBox1Paint(PaintBox1);
-    } catch (...) {
-        // Not through the toolkit's painting: the error box follows the
-        // paint.
-        FActivePainter = nullptr;
-        ReportHandlerError(std::current_exception());
+    PaintBox1Paint();
+}
+
+void TMainForm::PaintBoxPaintEvent(QPainter& painter)
+{
+    // The paint box is opaque, so the toolkit paints nothing beneath the
+    // plot; whatever no plot covers shows the work space. At a fractional
+    // ratio the box reaches less than one logical pixel beyond the bitmap;
+    // that strip shows the work space like the rest of the scroll box.
+    const QBrush workSpace = ScrollBox1->viewport()->palette().window();
+    const ScreenDensity density = DensityOf(*PaintBox1);
+    if (!FRendered || FRendered->Density != density ||
+        LogicalSizeFor(FRendered->Size, density.Ratio) != PaintBox1->size()) {
+        painter.fillRect(PaintBox1->rect(), workSpace);
         return;
     }
-    FActivePainter = nullptr;
+    const QSizeF shown = FBitmap.deviceIndependentSize();
+    if (shown.width() < PaintBox1->width() || shown.height() < PaintBox1->height()) {
+        const QRectF box(PaintBox1->rect());
+        painter.fillRect(box.adjusted(std::floor(shown.width()), 0, 0, 0), workSpace);
+        painter.fillRect(box.adjusted(0, std::floor(shown.height()), 0, 0), workSpace);
+    }
+    painter.drawImage(QPointF(0, 0), FBitmap);
+    ++FCopyCount;
 }
 
 void TMainForm::FollowScreen()
 {
-    // A move to another screen repaints the window, and that paint renders
-    // at the new density. A density change on the same screen is announced
-    // by the screen only, so the view asks for the repaint itself.
+    // A density change on the same screen is announced by the screen only,
+    // so the view watches the screen it is on.
     QScreen* display = windowHandle() ? windowHandle()->screen() : nullptr;
     if (display == FWatchedScreen)
         return;
     disconnect(FScreenConnection);
     FWatchedScreen = display;
     if (display)
-        FScreenConnection = connect(display, &QScreen::logicalDotsPerInchChanged, PaintBox1,
-                                    qOverload<>(&QWidget::update));
-    PaintBox1->update();
+        FScreenConnection = connect(display, &QScreen::logicalDotsPerInchChanged, this,
+                                    [this] { RequestRedraw(); });
 }
 
 void TMainForm::ScrollBox1Resize()
 {
     if (AutoSize->isChecked())
-        PaintBox1->repaint();
+        RequestRedraw();
 }
 
 void TMainForm::FormMouseWheelDown()
@@ -274,8 +248,11 @@ void TMainForm::WheelTurned(int angleDelta)
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == this &&
-        (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal))
+        (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)) {
+        // Shown or moved to another screen: drawn at the density it has now.
         FollowScreen();
+        RequestRedraw();
+    }
     if (watched == ScrollBox1 && event->type() == QEvent::Resize) {
         ScrollBox1Resize();
         return false;

@@ -1,9 +1,10 @@
 // Diagram extents and limits (see diagram_extent.h).
 #include "render_cli/diagram_extent.h"
 
-#include "app/diagram_size.h"
+#include "output/render/vector_render.h"
 #include "plot/millimetres.h"
 #include "render_cli/render_errors.h"
+#include "settings/diagram_size.h"
 
 #include <cmath>
 #include <string>
@@ -21,15 +22,7 @@ QSize VectorDots(const DiagramSizeArg& size)
 {
     if (size.Millimetres)
         return RasterPixels(size, kVectorDpi);
-    const auto dots = [](int pixels) {
-        return int(std::lround(double(pixels) * kVectorDpi / kScreenDpi));
-    };
-    return {dots(size.Width), dots(size.Height)};
-}
-
-QSizeF DotsToMillimetres(QSize dots)
-{
-    return {dots.width() * 25.4 / kVectorDpi, dots.height() * 25.4 / kVectorDpi};
+    return PixelsToDots({size.Width, size.Height}, kScreenDpi);
 }
 
 void CheckDiagramFits(const DiagramSizeArg& size, int dpi, bool vector)

@@ -6,25 +6,13 @@
 #include "render_cli/render_options.h"
 
 #include <QSize>
-#include <QSizeF>
 
 namespace plotwerk {
-
-// The screen's resolution, at which the window draws and sizes its fonts.
-inline constexpr int kScreenDpi = 96;
-// Vector drawings are laid out in 20 dots per millimetre: every whole
-// millimetre is a whole number of dots, so the files state the diagram's
-// size exactly; a curve gets a sample every 0.05 mm, finer than any eye or
-// printer tells apart, while a drawing of 150 mm stays near half a megabyte
-// of SVG.
-inline constexpr int kVectorDpi = 508;
 
 // Raster: millimetres as the window converts them at dpi; pixels as given.
 QSize RasterPixels(const DiagramSizeArg& size, int dpi);
 // Vector: millimetres at kVectorDpi; pixels are screen pixels (96 per inch).
 QSize VectorDots(const DiagramSizeArg& size);
-// The true size of a vector drawing of that many dots.
-QSizeF DotsToMillimetres(QSize dots);
 
 // Throws RenderFailure naming --size (or --dpi) when the window could not
 // hold the diagram as a bitmap: 32767 pixels a side, 64 million in all, at

@@ -1,7 +1,7 @@
 // plotwerk-render: the window's plot from the command line. Runs without a
 // display: the offscreen platform serves unless the user names another.
-#include "app/locale_separator.h"
 #include "render_cli/render_command.h"
+#include "settings/locale_separator.h"
 
 #include <QGuiApplication>
 

@@ -3,9 +3,9 @@
 // typed into the window.
 #include "render_cli/option_values.h"
 
-#include "app/qt_colors.h"
 #include "render_cli/render_errors.h"
-#include "widgets/spin_text.h"
+#include "settings/qt_colors.h"
+#include "settings/spin_text.h"
 
 #include <QColor>
 #include <QFont>

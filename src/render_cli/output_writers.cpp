@@ -2,14 +2,12 @@
 #include "render_cli/output_writers.h"
 
 #include "grafikrw2/grafikrw2.h"
-#include "output/export/dib_copy.h"
-#include "output/export/dib_guard.h"
+#include "output/export/save_image.h"
 #include "render_cli/render_errors.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -34,14 +32,24 @@ void KeepMessage(std::uintptr_t, const char* message, void* context)
     *static_cast<std::string*>(context) = message;
 }
 
-void SaveDibTo(const TDibRecord& dib, const QString& path, int formatCode)
+// The library's failures go to message while this lives.
+class KeptMessage {
+public:
+    KeptMessage() { SetDibErrorHandler(KeepMessage, &FMessage); }
+    ~KeptMessage() { SetDibErrorHandler(nullptr, nullptr); }
+    KeptMessage(const KeptMessage&) = delete;
+    KeptMessage& operator=(const KeptMessage&) = delete;
+    const std::string& Message() const { return FMessage; }
+
+private:
+    std::string FMessage;
+};
+
+void SaveDibTo(const QImage& image, const QString& path, int formatCode)
 {
-    std::string message;
-    SetDibErrorHandler(KeepMessage, &message);
-    const int32_t saved = SaveDib(dib, QFile::encodeName(path).constData(), formatCode, 0);
-    SetDibErrorHandler(nullptr, nullptr);
-    if (!saved)
-        throw RenderFailure("-o: " + message);
+    const KeptMessage message;
+    if (!SaveImageThroughLibrary(image, path, formatCode, 0))
+        throw RenderFailure("-o: " + message.Message());
 }
 
 void WriteStandardOutput(const QByteArray& data)
@@ -64,15 +72,8 @@ void WriteStandardOutput(const QByteArray& data)
 
 void WriteDibFile(const QImage& image, int formatCode, const std::string& output)
 {
-    const TDibRecord dib = newdib(image.width(), image.height(), 24, 0, 0);
-    DibGuard guard(dib);
-    if (!dib.BitmapInfo)
-        throw RenderFailure("--size: für das Bild mit " + std::to_string(image.width()) + " × " +
-                            std::to_string(image.height()) +
-                            " Pixeln reicht der Arbeitsspeicher nicht");
-    CopyToDib(image, dib);
     if (!IsStandardOutput(output))
-        return SaveDibTo(dib, QString::fromStdString(output), formatCode);
+        return SaveDibTo(image, QString::fromStdString(output), formatCode);
 
     // The library writes files only: the file is made in a private folder
     // and handed on whole.
@@ -80,22 +81,11 @@ void WriteDibFile(const QImage& image, int formatCode, const std::string& output
     if (!folder.isValid())
         CannotWrite(output, folder.errorString().toStdString());
     const QString path = folder.filePath(QStringLiteral("plot"));
-    SaveDibTo(dib, path, formatCode);
+    SaveDibTo(image, path, formatCode);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         CannotWrite(output, file.errorString().toStdString());
     WriteStandardOutput(file.readAll());
-}
-
-QByteArray EncodePng(const QImage& image)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        throw RenderFailure("-o: das PNG-Bild ließ sich nicht erzeugen: " +
-                            writer.errorString().toStdString());
-    return buffer.data();
 }
 
 void WriteBytes(const QByteArray& data, const std::string& output)

@@ -6,16 +6,18 @@
 #include "formula/decimal_separator.h"
 #include "formula/formula_engine.h"
 #include "formula/math_errors.h"
+#include "output/render/output_failure.h"
+#include "output/render/png_encode.h"
+#include "output/render/render_to_image.h"
+#include "output/render/vector_render.h"
 #include "plot/millimetres.h"
 #include "render_cli/command_line.h"
 #include "render_cli/diagram_extent.h"
 #include "render_cli/help_text.h"
 #include "render_cli/output_format.h"
 #include "render_cli/output_writers.h"
-#include "render_cli/raster_render.h"
 #include "render_cli/render_checks.h"
 #include "render_cli/render_errors.h"
-#include "render_cli/vector_render.h"
 
 #include <cstdio>
 #include <new>
@@ -46,14 +48,14 @@ void Render(const RenderOptions& options)
     try {
         switch (format.Kind) {
         case OutputKind::Dib:
-            return WriteDibFile(RenderRaster(options.Settings, engine,
-                                             RasterPixels(options.Size, options.Dpi), options.Dpi,
-                                             rasterMargin),
+            return WriteDibFile(RenderToImage(options.Settings, engine,
+                                              RasterPixels(options.Size, options.Dpi), options.Dpi,
+                                              rasterMargin),
                                 format.DibCode, options.Output);
         case OutputKind::Png:
-            return WriteBytes(EncodePng(RenderRaster(options.Settings, engine,
-                                                     RasterPixels(options.Size, options.Dpi),
-                                                     options.Dpi, rasterMargin)),
+            return WriteBytes(EncodePng(RenderToImage(options.Settings, engine,
+                                                      RasterPixels(options.Size, options.Dpi),
+                                                      options.Dpi, rasterMargin)),
                               options.Output);
         case OutputKind::Svg:
             return WriteBytes(RenderSvg(options.Settings, engine, VectorDots(options.Size),
@@ -66,6 +68,10 @@ void Render(const RenderOptions& options)
         }
     } catch (const EMathError& e) {
         throw RenderFailure(RangeFailureMessage(options.Settings, e.what()));
+    } catch (const EOutputFailure& e) {
+        // The image or page of the asked size is what could not be made.
+        const bool size = e.Cause == EOutputFailure::TCause::Size;
+        throw RenderFailure((size ? "--size: " : "") + std::string(e.what()));
     }
 }
 

@@ -3,7 +3,7 @@
 // which half of the diagonally split spin button a point lies on.
 #pragma once
 
-#include "spin_text.h"
+#include "settings/spin_text.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,9 +1,9 @@
 // Plain rules of the program: the error box's full stop, the diagram size,
 // the bitmap limit and the conversions of colours and fonts.
-#include "app/diagram_size.h"
 #include "app/error_box.h"
-#include "app/qt_colors.h"
-#include "app/screen_density.h"
+#include "settings/diagram_size.h"
+#include "settings/qt_colors.h"
+#include "settings/screen_density.h"
 
 #include <QTest>
 

@@ -4,8 +4,8 @@
 // trunc(10 - y).
 #include "formula/formula_engine.h"
 #include "plot/draw_graph.h"
-#include "plot/recording_canvas.h"
 #include "plot_test_support.h"
+#include "support/recording_canvas.h"
 
 #include <QtTest>
 

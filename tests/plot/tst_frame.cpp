@@ -7,9 +7,9 @@
 #include "formula/formula_engine.h"
 #include "formula/math_errors.h"
 #include "plot/draw_graph.h"
-#include "plot/recording_canvas.h"
 #include "plot/scale_marks.h"
 #include "plot_test_support.h"
+#include "support/recording_canvas.h"
 
 #include <QtTest>
 

@@ -6,7 +6,7 @@
 #include "plot/draw_graph.h"
 #include "plot/plot_fonts.h"
 #include "plot/qpainter_canvas.h"
-#include "plot/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

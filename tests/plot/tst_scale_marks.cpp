@@ -7,13 +7,13 @@
 #include "formula/decimal_separator.h"
 #include "formula/formula_engine.h"
 #include "plot/draw_graph.h"
-#include "plot/forwarding_canvas.h"
 #include "plot/number_format.h"
 #include "plot/plot_mapping.h"
 #include "plot/qpainter_canvas.h"
-#include "plot/recording_canvas.h"
 #include "plot/scale_marks.h"
 #include "plot_test_support.h"
+#include "plot/forwarding_canvas.h"
+#include "support/recording_canvas.h"
 
 #include <QGuiApplication>
 #include <QtTest>

@@ -3,7 +3,9 @@
 // the print command put the plot.
 #pragma once
 
-#include "plot/canvas.h"
+#include "formula/formula_engine.h"
+#include "output/print/plot_printer.h"
+#include "plot/plot_settings.h"
 
 #include <QFile>
 #include <QProcess>
@@ -20,12 +22,35 @@
 namespace plotwerk::test {
 
 // The diagram as a black fill and nothing outside it, so that the ink on
-// the page is exactly where the print command put the plot.
-inline void FillDiagram(Canvas& canvas, int, int width, int height, int left, int top)
+// the page is exactly where the print command put the plot: a black ground
+// with no axes, grid, curves or captions.
+inline PlotSettings FilledDiagram()
 {
-    canvas.SetPenColor(clBlack);
-    canvas.SetBrushColor(clBlack);
-    canvas.Rectangle(left, top, left + width, top + height);
+    PlotSettings settings;
+    settings.Terms = {"", "", ""};
+    settings.BackgroundColor = clBlack;
+    settings.LineThicknessMm = 0;
+    settings.ShowAchsen = false;
+    settings.GitterCheck = false;
+    settings.DrawTermsCheck = false;
+    return settings;
+}
+
+// Settings DrawGraph fails on once the ground is drawn: the y range is
+// empty, so placing the x axis divides by zero.
+inline PlotSettings FailingDiagram()
+{
+    PlotSettings settings = FilledDiagram();
+    settings.ShowAchsen = true;
+    settings.MinY = settings.MaxY = 10;
+    return settings;
+}
+
+// The filled diagram printed the way "Drucken" prints.
+inline void PrintFilled(PlotPrinter& printer, const DiagramSize& size)
+{
+    TFormulaEngine engine;
+    printer.Print(size, 96, FilledDiagram(), engine);
 }
 
 inline QString Run(const QString& program, const QStringList& arguments)

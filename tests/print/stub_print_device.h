@@ -21,6 +21,7 @@ public:
     bool RefuseBegin = false;
     mutable std::vector<std::string> Calls;
     bool Open = false;
+    const Canvas* LastCanvas = nullptr; // the page canvas last handed out
 
     int DpiX() const override { Calls.push_back("DpiX"); return FDpiX; }
     int DpiY() const override { Calls.push_back("DpiY"); return FDpiY; }
@@ -34,7 +35,12 @@ public:
     }
     int PageWidth() const override { Calls.push_back("PageWidth"); return FPageWidth; }
     int PageHeight() const override { Calls.push_back("PageHeight"); return FPageHeight; }
-    Canvas& PageCanvas() override { Calls.push_back("Canvas"); return FCanvas; }
+    Canvas& PageCanvas() override
+    {
+        Calls.push_back("Canvas");
+        LastCanvas = &FCanvas;
+        return FCanvas;
+    }
     void EndDocument() override { Calls.push_back("End"); Open = false; }
     void AbortDocument() noexcept override { Calls.push_back("Abort"); Open = false; }
 

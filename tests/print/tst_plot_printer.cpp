@@ -64,9 +64,7 @@ private slots:
         settings.ShowAchsen = false;
         settings.DrawTermsCheck = false;
         TFormulaEngine engine;
-        printer.Print({autoSize, 150, 150}, 96, [&](Canvas& c, int dpi, int w, int h, int left, int top) {
-            DrawGraph(c, settings, engine, dpi, w, h, left, top);
-        });
+        printer.Print({autoSize, 150, 150}, 96, settings, engine);
 
         const QString info = Run(QStringLiteral("pdfinfo"), {file});
         QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
@@ -122,7 +120,8 @@ private slots:
         printer.Printer().setOutputFormat(QPrinter::PdfFormat);
         int draws = 0;
         try {
-            printer.Print({}, 96, [&](Canvas&, int, int, int, int, int) { ++draws; });
+            printer.OnPlace = [&](const DiagramPlacement&) { ++draws; };
+            PrintFilled(printer, {});
             QFAIL("printing without a printer succeeded");
         } catch (const EPrinterError& error) {
             // The way out is part of the message: the menu item as the
@@ -153,7 +152,8 @@ private slots:
         PrintToPdf(printer, file);
         int drawn = 0;
         try {
-            printer.Print({}, 96, [&](Canvas&, int, int, int, int, int) { ++drawn; });
+            printer.OnPlace = [&](const DiagramPlacement&) { ++drawn; };
+            PrintFilled(printer, {});
             QFAIL("printing into an unwritable file succeeded");
         } catch (const EPrinterError& error) {
             QVERIFY2(QString::fromUtf8(error.what()).contains(file), error.what());
@@ -170,17 +170,14 @@ private slots:
         const QString file = FDir.filePath(QStringLiteral("kept.pdf"));
         PlotPrinter printer;
         PrintToPdf(printer, file);
-        printer.Print({false, 150, 150}, 96, FillDiagram);
+        PrintFilled(printer, {false, 150, 150});
         QFile before(file);
         QVERIFY(before.open(QIODevice::ReadOnly));
         const QByteArray good = before.readAll();
         before.close();
 
-        const DrawGraphFn failing = [](Canvas& canvas, int dpi, int width, int height, int left, int top) {
-            FillDiagram(canvas, dpi, width / 2, height / 2, left, top);
-            throw EZeroDivide();
-        };
-        QVERIFY_THROWS_EXCEPTION(EZeroDivide, printer.Print({false, 150, 150}, 96, failing));
+        TFormulaEngine engine;
+        QVERIFY_THROWS_EXCEPTION(EZeroDivide, printer.Print({false, 150, 150}, 96, FailingDiagram(), engine));
         QFile after(file);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), good);
@@ -188,7 +185,7 @@ private slots:
 
         // The abandoned job is closed: the next print goes through.
         QFile::remove(file);
-        printer.Print({false, 100, 100}, 96, FillDiagram);
+        PrintFilled(printer, {false, 100, 100});
         QVERIFY(QFile::exists(file));
         QCOMPARE(printer.Printer().outputFileName(), file);
     }

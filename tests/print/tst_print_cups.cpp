@@ -76,10 +76,8 @@ private slots:
         QCOMPARE(printer.Printer().outputFormat(), QPrinter::NativeFormat);
         QCOMPARE(printer.Printer().printerName(), queue);
         int printedDpi = 0;
-        printer.Print({true, 150, 150}, 96, [&](Canvas& c, int d, int w, int h, int x, int y) {
-            printedDpi = d;
-            FillDiagram(c, d, w, h, x, y);
-        });
+        printer.OnPlace = [&](const DiagramPlacement& placed) { printedDpi = placed.Dpi; };
+        PrintFilled(printer, {true, 150, 150});
         QCOMPARE(printedDpi, dpi);
 
         QStringList spooled = FServer->SpooledDocuments();
@@ -93,10 +91,7 @@ private slots:
         // afterwards is drawn at the printer's own again.
         printer.Printer().setOutputFormat(QPrinter::PdfFormat);
         printer.Printer().setOutputFileName(FDir.filePath(queue + QStringLiteral(".pdf")));
-        printer.Print({true, 150, 150}, 96, [&](Canvas& c, int d, int w, int h, int x, int y) {
-            printedDpi = d;
-            FillDiagram(c, d, w, h, x, y);
-        });
+        PrintFilled(printer, {true, 150, 150});
         QCOMPARE(printedDpi, 1200);
     }
 
@@ -117,8 +112,8 @@ private slots:
         const QByteArray tmpdir = qgetenv("TMPDIR");
         qputenv("TMPDIR", FDir.filePath(QStringLiteral("missing")).toLocal8Bit());
         int draws = 0;
-        const auto count = [&](Canvas&, int, int, int, int, int) { ++draws; };
-        QVERIFY_THROWS_EXCEPTION(EPrinterError, printer.Print({true, 150, 150}, 96, count));
+        printer.OnPlace = [&](const DiagramPlacement&) { ++draws; };
+        QVERIFY_THROWS_EXCEPTION(EPrinterError, PrintFilled(printer, {true, 150, 150}));
         if (tmpdir.isNull())
             qunsetenv("TMPDIR");
         else
@@ -127,7 +122,7 @@ private slots:
         QCOMPARE(FServer->SpooledDocuments().size(), spooled);
 
         // The next print goes to the same queue, complete.
-        printer.Print({true, 150, 150}, 96, count);
+        PrintFilled(printer, {true, 150, 150});
         QCOMPARE(draws, 1);
         QCOMPARE(printer.Printer().printerName(), QStringLiteral("qagain"));
         QCOMPARE(FServer->SpooledDocuments().size(), spooled + 1);

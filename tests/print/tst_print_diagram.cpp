@@ -6,7 +6,7 @@
 #include "formula/math_errors.h"
 #include "output/print/print_diagram.h"
 #include "plot/draw_graph.h"
-#include "plot/recording_canvas.h"
+#include "support/recording_canvas.h"
 
 #include <QtTest>
 
@@ -23,12 +23,26 @@ struct DrawCall {
     int Dpi = 0, Width = 0, Height = 0, Left = 0, Top = 0;
 };
 
-DrawGraphFn Recorder(DrawCall& call, StubPrintDevice& device)
+// Records where the print command puts the diagram and which canvas it
+// draws on, the moment before DrawGraph.
+PlacementWatch Recorder(DrawCall& call, StubPrintDevice& device)
 {
-    return [&call, &device](Canvas& canvas, int dpi, int width, int height, int left, int top) {
+    return [&call, &device](const DiagramPlacement& placed) {
         device.Calls.push_back("DrawGraph");
-        call = {call.Calls + 1, &canvas, dpi, width, height, left, top};
+        call = {call.Calls + 1,    device.LastCanvas, placed.Dpi, placed.Width,
+                placed.Height,     placed.Left,       placed.Top};
     };
+}
+
+// Nothing but the ground, so that even the largest diagrams draw at once.
+PlotSettings Ground()
+{
+    PlotSettings settings;
+    settings.Terms = {"", "", ""};
+    settings.ShowAchsen = false;
+    settings.GitterCheck = false;
+    settings.DrawTermsCheck = false;
+    return settings;
 }
 
 } // namespace
@@ -109,7 +123,8 @@ private slots:
         RecordingCanvas canvas;
         StubPrintDevice device(dpiX, dpiY, pageWidth, pageHeight, canvas);
         DrawCall call;
-        PrintDiagram(device, {autoSize, widthMm, heightMm}, Recorder(call, device));
+        TFormulaEngine engine;
+        PrintDiagram(device, {autoSize, widthMm, heightMm}, Ground(), engine, Recorder(call, device));
 
         QCOMPARE(call.Calls, 1);
         QCOMPARE(call.Surface, &canvas);
@@ -140,7 +155,8 @@ private slots:
         RecordingCanvas canvas;
         StubPrintDevice device(600, 300, 4792, 3425, canvas);
         DrawCall call;
-        PrintDiagram(device, {autoSize, 150, 150}, Recorder(call, device));
+        TFormulaEngine engine;
+        PrintDiagram(device, {autoSize, 150, 150}, Ground(), engine, Recorder(call, device));
         QStringList actual;
         for (const auto& c : device.Calls)
             actual << QString::fromStdString(c);
@@ -153,7 +169,8 @@ private slots:
         StubPrintDevice device(600, 600, 4792, 6851, canvas);
         device.RefuseBegin = true;
         DrawCall call;
-        QVERIFY_THROWS_EXCEPTION(EPrinterError, PrintDiagram(device, {}, Recorder(call, device)));
+        TFormulaEngine engine;
+        QVERIFY_THROWS_EXCEPTION(EPrinterError, PrintDiagram(device, {}, Ground(), engine, Recorder(call, device)));
         QCOMPARE(call.Calls, 0);
         QCOMPARE(device.Calls.back(), std::string("Begin"));
         QVERIFY(!device.Open);
@@ -163,8 +180,11 @@ private slots:
     {
         RecordingCanvas canvas;
         StubPrintDevice device(600, 600, 4792, 6851, canvas);
-        const DrawGraphFn failing = [](Canvas&, int, int, int, int, int) { throw EZeroDivide(); };
-        QVERIFY_THROWS_EXCEPTION(EZeroDivide, PrintDiagram(device, {}, failing));
+        PlotSettings failing = Ground();
+        failing.ShowAchsen = true;
+        failing.MinY = failing.MaxY = 10; // placing the x axis divides by zero
+        TFormulaEngine engine;
+        QVERIFY_THROWS_EXCEPTION(EZeroDivide, PrintDiagram(device, {}, failing, engine));
         QVERIFY(!device.Open);
         QCOMPARE(std::count(device.Calls.begin(), device.Calls.end(), "Abort"), 1);
         QCOMPARE(std::count(device.Calls.begin(), device.Calls.end(), "End"), 0);
@@ -172,7 +192,7 @@ private slots:
         // The printer takes the next job as if nothing had happened.
         device.Calls.clear();
         DrawCall call;
-        PrintDiagram(device, {}, Recorder(call, device));
+        PrintDiagram(device, {}, Ground(), engine, Recorder(call, device));
         QCOMPARE(call.Calls, 1);
         QCOMPARE(device.Calls.back(), std::string("End"));
     }
@@ -186,9 +206,7 @@ private slots:
         StubPrintDevice device(600, 600, 4792, 6851, canvas);
         const PlotSettings settings;
         TFormulaEngine engine;
-        PrintDiagram(device, {false, 150, 150}, [&](Canvas& c, int dpi, int w, int h, int left, int top) {
-            DrawGraph(c, settings, engine, dpi, w, h, left, top);
-        });
+        PrintDiagram(device, {false, 150, 150}, settings, engine);
 
         const auto& ops = canvas.Ops();
         QVERIFY(!ops.empty());

@@ -46,7 +46,7 @@ void FillUp(const QString& folder)
 QString PrintError(PlotPrinter& printer)
 {
     try {
-        printer.Print({true, 150, 150}, 96, FillDiagram);
+        PrintFilled(printer, {true, 150, 150});
     } catch (const EPrinterError& error) {
         return QString::fromUtf8(error.what());
     }
@@ -94,7 +94,7 @@ private slots:
         const QString keep = QDir(FFullDisk).filePath(QStringLiteral("keep.pdf"));
         PlotPrinter printer;
         printer.Printer().setOutputFileName(keep);
-        printer.Print({true, 150, 150}, 96, FillDiagram);
+        PrintFilled(printer, {true, 150, 150});
         QVERIFY(IsCompletePlot(keep));
         const QByteArray good = Contents(keep);
         FillUp(FFullDisk);
@@ -109,12 +109,12 @@ private slots:
         // so does the old place once there is room again.
         const QString ok = FDir.filePath(QStringLiteral("ok.pdf"));
         printer.Printer().setOutputFileName(ok);
-        printer.Print({true, 150, 150}, 96, FillDiagram);
+        PrintFilled(printer, {true, 150, 150});
         QVERIFY(IsCompletePlot(ok));
         QVERIFY(QFile::remove(QDir(FFullDisk).filePath(QStringLiteral("filler"))));
         QFile::remove(keep);
         printer.Printer().setOutputFileName(keep);
-        printer.Print({true, 150, 150}, 96, FillDiagram);
+        PrintFilled(printer, {true, 150, 150});
         QVERIFY(IsCompletePlot(keep));
     }
 
@@ -138,7 +138,7 @@ private slots:
 
         const QString ok = FDir.filePath(QStringLiteral("after-device.pdf"));
         printer.Printer().setOutputFileName(ok);
-        printer.Print({true, 150, 150}, 96, FillDiagram);
+        PrintFilled(printer, {true, 150, 150});
         QVERIFY(IsCompletePlot(ok));
     }
 };

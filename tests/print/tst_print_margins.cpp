@@ -79,10 +79,8 @@ private slots:
         QCOMPARE(printer.Printer().outputFormat(), QPrinter::PdfFormat);
         printer.Printer().setOutputFileName(file);
         int dpi = 0;
-        printer.Print({autoSize, 150, 150}, 96, [&](Canvas& c, int d, int w, int h, int left, int top) {
-            dpi = d;
-            FillDiagram(c, d, w, h, left, top);
-        });
+        printer.OnPlace = [&](const DiagramPlacement& placed) { dpi = placed.Dpi; };
+        PrintFilled(printer, {autoSize, 150, 150});
         // A PDF file keeps the high resolution.
         QCOMPARE(dpi, 1200);
         CheckSheet(file, 15, 15, width, height);
@@ -95,7 +93,7 @@ private slots:
         AcceptSetupWithFile(file);
         printer.Setup(nullptr);
         QCOMPARE(printer.Printer().outputFileName(), file);
-        printer.Print({true, 150, 150}, 96, FillDiagram);
+        PrintFilled(printer, {true, 150, 150});
         CheckSheet(file, 15, 15, 179.92, 267.06);
     }
 

@@ -2,6 +2,7 @@
 // defaults and its size fields' 150 x 150 mm, the command writes the file
 // "Als Bild speichern..." writes from the window, byte for byte.
 #include "render_process.h"
+#include "window_render.h"
 
 #include "app/main_form.h"
 
@@ -9,25 +10,6 @@
 #include <QTest>
 
 using namespace plotwerk;
-
-namespace {
-
-class FixedAnswer : public SaveDialogPort {
-public:
-    FixedAnswer(QString name, int index) : FName(std::move(name)), FIndex(index) {}
-    bool Execute(QWidget*, const QString&, QString& fileName, int& filterIndex) override
-    {
-        fileName = FName;
-        filterIndex = FIndex;
-        return true;
-    }
-
-private:
-    QString FName;
-    int FIndex;
-};
-
-} // namespace
 
 class RenderWindowTest : public QObject {
     Q_OBJECT

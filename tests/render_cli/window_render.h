@@ -1,14 +1,14 @@
-// What the window's export writes for given settings, made in the test the
-// window's way: DrawGraph on the raster canvas over a 32-bit image at the
-// screen's 96 dpi, then the export module's DIB copy and SaveDib.
+// What the window's export writes for given settings, made in the test
+// through the same floor the window uses: the raster rendering at the
+// screen's 96 dpi and the save through the image-file library.
 #pragma once
 
 #include "formula/decimal_separator.h"
 #include "formula/formula_engine.h"
 #include "grafikrw2/grafikrw2.h"
-#include "output/export/dib_copy.h"
-#include "plot/draw_graph.h"
-#include "plot/qpainter_canvas.h"
+#include "output/export/image_export.h"
+#include "output/export/save_image.h"
+#include "output/render/render_to_image.h"
 
 #include <QFile>
 #include <QImage>
@@ -16,24 +16,34 @@
 inline QImage WindowBitmap(const plotwerk::PlotSettings& settings, QSize size, char separator)
 {
     plotwerk::SetDecimalSeparator(separator);
-    QImage bitmap(size, QImage::Format_RGB32);
     plotwerk::TFormulaEngine engine;
-    {
-        plotwerk::QPainterCanvas canvas(bitmap, 96);
-        plotwerk::DrawGraph(canvas, settings, engine, 96, size.width(), size.height(), 0, 0);
-    }
+    QImage bitmap = plotwerk::RenderToImage(settings, engine, size, 96);
     plotwerk::SetDecimalSeparator('.');
     return bitmap;
 }
 
 // The file "Als Bild speichern..." writes for the bitmap with the format
-// code, as bytes; empty when SaveDib fails.
+// code, as bytes; empty when the save fails.
 inline QByteArray WindowExport(const QImage& bitmap, int formatCode, const QString& path)
 {
-    const TDibRecord dib = newdib(bitmap.width(), bitmap.height(), 24, 0, 0);
-    plotwerk::CopyToDib(bitmap, dib);
-    const bool saved = SaveDib(dib, QFile::encodeName(path).constData(), formatCode, 0) == 1;
-    deldib(dib);
+    const bool saved = plotwerk::SaveImageThroughLibrary(bitmap, path, formatCode, 0);
     QFile file(path);
     return saved && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The save dialog answering with a fixed name and filter index, as a user
+// would in "Als Bild speichern...".
+class FixedAnswer : public plotwerk::SaveDialogPort {
+public:
+    FixedAnswer(QString name, int index) : FName(std::move(name)), FIndex(index) {}
+    bool Execute(QWidget*, const QString&, QString& fileName, int& filterIndex) override
+    {
+        fileName = FName;
+        filterIndex = FIndex;
+        return true;
+    }
+
+private:
+    QString FName;
+    int FIndex;
+};

@@ -1,15 +1,13 @@
 // The export command: the library's filter on every use, the dialog, the
-// extension rule, then the off-screen bitmap copied into a 24-bit bottom-up
-// DIB and handed to SaveDib. Failures are the library's to report.
+// extension rule, then the off-screen bitmap saved through the library.
+// Failures are the library's to report.
 #include "output/export/image_export.h"
 
 #include "grafikrw2/grafikrw2.h"
-#include "output/export/dib_copy.h"
-#include "output/export/dib_guard.h"
 #include "output/export/export_rules.h"
 #include "output/export/file_save_dialog.h"
+#include "output/export/save_image.h"
 
-#include <QFile>
 #include <QWidget>
 
 namespace plotwerk {
@@ -25,11 +23,8 @@ void ImageExportCommand::Run(QWidget* window, const QImage& bitmap) {
     if (!fDialog->Execute(window, filter, fFileName, fFilterIndex)) return;
     const QString name = WithDefaultExtension(fFileName, fFilterIndex);
 
-    const TDibRecord dib = newdib(bitmap.width(), bitmap.height(), 24, 0, 0);
-    DibGuard guard(dib);
-    CopyToDib(bitmap, dib);
     const std::uintptr_t handle = window ? std::uintptr_t(window->window()->winId()) : 0;
-    SaveDib(dib, QFile::encodeName(name).constData(), FormatCode(fFilterIndex), handle);
+    SaveImageThroughLibrary(bitmap, name, FormatCode(fFilterIndex), handle);
 }
 
 }  // namespace plotwerk

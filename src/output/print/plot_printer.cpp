@@ -90,25 +90,27 @@ void PlotPrinter::Setup(QWidget* parent)
         SettleMarginsAfterSetup(printer, before);
 }
 
-void PlotPrinter::Print(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph)
+void PlotPrinter::Print(const DiagramSize& size, int screenDpi, const PlotSettings& settings,
+                        TFormulaEngine& engine)
 {
     QPrinter& printer = Printer();
     // A file name means a PDF file, whatever the output format: Qt's CUPS
     // engine, too, would write its PDF straight into a named file.
     if (!printer.outputFileName().isEmpty()) {
         PdfFileDevice device(printer, screenDpi);
-        PrintDiagram(device, size, drawGraph);
+        PrintDiagram(device, size, settings, engine, OnPlace);
         return;
     }
     // Without any printer QPrinter quietly falls back to PDF output without
     // a file name.
     if (printer.outputFormat() == QPrinter::PdfFormat)
         throw EPrinterError(kNoPrinterMessage);
-    PrintOnQueue(size, screenDpi, drawGraph);
+    PrintOnQueue(size, screenDpi, settings, engine);
 }
 
 void PlotPrinter::Preview(QWidget* parent, const DiagramSize& size, int screenDpi,
-                          const DrawGraphFn& drawGraph, const std::function<void()>& print)
+                          const PlotSettings& settings, TFormulaEngine& engine,
+                          const std::function<void()>& print)
 {
     QPrinter& printer = Printer();
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
@@ -122,12 +124,13 @@ void PlotPrinter::Preview(QWidget* parent, const DiagramSize& size, int screenDp
         parent, printer,
         [&](QPrinter& preview) {
             QPrinterDevice device(preview, screenDpi);
-            PrintDiagram(device, size, drawGraph);
+            PrintDiagram(device, size, settings, engine);
         },
         print);
 }
 
-void PlotPrinter::PrintOnQueue(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph)
+void PlotPrinter::PrintOnQueue(const DiagramSize& size, int screenDpi, const PlotSettings& settings,
+                               TFormulaEngine& engine)
 {
     QPrinter& printer = *FPrinter;
     const JobResolution resolution(printer, QueueDefaultResolution(printer.printerName()));
@@ -137,7 +140,7 @@ void PlotPrinter::PrintOnQueue(const DiagramSize& size, int screenDpi, const Dra
         bool& Failed;
         ~FailureWatch() { Failed = Device.Failed(); }
     } watch{device, FEngineFailed};
-    PrintDiagram(device, size, drawGraph);
+    PrintDiagram(device, size, settings, engine, OnPlace);
 }
 
 } // namespace plotwerk

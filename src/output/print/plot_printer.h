@@ -32,17 +32,22 @@ public:
     // One job of one page named "Plotwerk"; no dialog. Throws EPrinterError
     // (print_error.h) with nothing printed when there is no printer or it
     // cannot be opened, and when a PDF file cannot be written (the file is
-    // then as it was); errors of drawGraph pass on after the job is
+    // then as it was); errors of DrawGraph pass on after the job is
     // abandoned. A CUPS queue is driven at its driver's default
     // resolution, a PDF file at the printer's own (1200 dpi unless set).
-    void Print(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph);
+    void Print(const DiagramSize& size, int screenDpi, const PlotSettings& settings,
+               TFormulaEngine& engine);
+
+    // Told where each job puts the diagram, just before it is drawn.
+    PlacementWatch OnPlace;
 
     // "Seitenansicht...": the page Print would print, drawn through the
     // same print command at the job's resolution, in Qt's preview dialog;
     // with no printer installed on a sheet of A4. The dialog's print button
     // calls print, the print command. Errors pass on as from Print.
     void Preview(QWidget* parent, const DiagramSize& size, int screenDpi,
-                 const DrawGraphFn& drawGraph, const std::function<void()>& print);
+                 const PlotSettings& settings, TFormulaEngine& engine,
+                 const std::function<void()>& print);
 
     // The printer itself, created at first use with the system's default
     // printer, its margins those of the device. A printer whose engine
@@ -50,7 +55,8 @@ public:
     QPrinter& Printer();
 
 private:
-    void PrintOnQueue(const DiagramSize& size, int screenDpi, const DrawGraphFn& drawGraph);
+    void PrintOnQueue(const DiagramSize& size, int screenDpi, const PlotSettings& settings,
+                      TFormulaEngine& engine);
 
     std::unique_ptr<QPrinter> FPrinter;
     bool FEngineFailed = false;

@@ -1,6 +1,7 @@
 // The print command's seven steps over any print device.
 #include "print_diagram.h"
 
+#include "plot/draw_graph.h"
 #include "print_device.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ int DiagramSide(Extended mm, int dpi)
 
 } // namespace
 
-void PrintDiagram(PrintDevice& device, const DiagramSize& size, const DrawGraphFn& drawGraph)
+void PrintDiagram(PrintDevice& device, const DiagramSize& size, const PlotSettings& settings,
+                  TFormulaEngine& engine, const PlacementWatch& watch)
 {
     device.SetDocumentTitle(kPrintDocumentTitle);
     // The horizontal resolution serves both directions of the diagram; only
@@ -50,7 +52,10 @@ void PrintDiagram(PrintDevice& device, const DiagramSize& size, const DrawGraphF
             width = DiagramSide(size.WidthMm, dpi);
             height = DiagramSide(size.HeightMm, dpi);
         }
-        drawGraph(device.PageCanvas(), dpi, width, height, margin, margin);
+        Canvas& canvas = device.PageCanvas();
+        if (watch)
+            watch(DiagramPlacement{dpi, width, height, margin, margin});
+        DrawGraph(canvas, settings, engine, dpi, width, height, margin, margin);
     } catch (...) {
         // A half-drawn plot is worth no sheet of paper, and an open job
         // would block every later print.

@@ -5,18 +5,24 @@
 
 #include "formula/extended.h"
 #include "plot/millimetres.h"
+#include "plot/plot_settings.h"
 
 #include <functional>
 
 namespace plotwerk {
 
-class Canvas;
 class PrintDevice;
+class TFormulaEngine;
 
-// The main window's DrawGraph(Canvas, Dpi, Width, Height, Left, Top): reads
-// the controls and draws.
-using DrawGraphFn =
-    std::function<void(Canvas& canvas, int dpi, int width, int height, int left, int top)>;
+// Where DrawGraph puts the diagram on the page, in the device's pixels.
+struct DiagramPlacement {
+    int Dpi = 0;
+    int Width = 0, Height = 0;
+    int Left = 0, Top = 0;
+};
+// Told where the diagram goes just before it is drawn (tests watch a job
+// through it).
+using PlacementWatch = std::function<void(const DiagramPlacement&)>;
 
 // AutoSize, BreitEd.Value and HochEd.Value as they stand when printing.
 struct DiagramSize {
@@ -27,9 +33,11 @@ struct DiagramSize {
 inline constexpr const char* kPrintDocumentTitle = "Plotwerk";
 inline constexpr Extended kPrintMarginMm = 15;
 
-// Title, horizontal dpi, begin, margin, size, DrawGraph, end: in that order.
-// If DrawGraph throws, the job is abandoned (nothing of it is printed) and
-// the error passes on. A negative size draws as an empty diagram.
-void PrintDiagram(PrintDevice& device, const DiagramSize& size, const DrawGraphFn& drawGraph);
+// Title, horizontal dpi, begin, margin, size, DrawGraph with the settings,
+// end: in that order. If DrawGraph throws, the job is abandoned (nothing of
+// it is printed) and the error passes on. A negative size draws as an empty
+// diagram.
+void PrintDiagram(PrintDevice& device, const DiagramSize& size, const PlotSettings& settings,
+                  TFormulaEngine& engine, const PlacementWatch& watch = {});
 
 } // namespace plotwerk

@@ -1,6 +1,6 @@
 // Screen density: the conversions between the window's logical pixels and
 // the device pixels the plot is drawn in.
-#include "app/screen_density.h"
+#include "settings/screen_density.h"
 
 #include <QPaintDevice>
 

@@ -1,5 +1,5 @@
 // The locale's decimal separator (see locale_separator.h).
-#include "app/locale_separator.h"
+#include "settings/locale_separator.h"
 
 #include "formula/decimal_separator.h"
 

@@ -1,5 +1,5 @@
 // Diagram size rules of the screen view.
-#include "app/diagram_size.h"
+#include "settings/diagram_size.h"
 
 #include "plot/millimetres.h"
 

@@ -1,5 +1,5 @@
 // Colour and font conversions to and from Qt.
-#include "app/qt_colors.h"
+#include "settings/qt_colors.h"
 
 #include <cmath>
 

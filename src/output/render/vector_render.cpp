@@ -1,11 +1,11 @@
-// Vector rendering (see vector_render.h).
-#include "render_cli/vector_render.h"
+// Vector rendering: DrawGraph on an SVG generator or a PDF writer in memory.
+#include "output/render/vector_render.h"
 
+#include "output/render/output_failure.h"
+#include "output/render/pdf_page_box.h"
 #include "plot/framed_draw.h"
 #include "plot/qpainter_canvas.h"
-#include "render_cli/diagram_extent.h"
-#include "render_cli/pdf_page_box.h"
-#include "render_cli/render_errors.h"
+#include "settings/screen_density.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -27,12 +27,24 @@ void Draw(QPaintDevice& device, const PlotSettings& settings, TFormulaEngine& en
 {
     QPainter painter(&device);
     if (!painter.isActive())
-        throw RenderFailure("die Zeichnung lässt sich nicht beginnen");
+        throw EOutputFailure(EOutputFailure::TCause::Drawing,
+                             "die Zeichnung lässt sich nicht beginnen");
     QPainterCanvas canvas(painter, kScreenDpi, kVectorDpi);
     DrawFramed(canvas, settings, engine, kVectorDpi, dots, margin);
 }
 
 } // namespace
+
+QSizeF DotsToMillimetres(QSize dots)
+{
+    return {dots.width() * 25.4 / kVectorDpi, dots.height() * 25.4 / kVectorDpi};
+}
+
+QSize PixelsToDots(QSize pixels, int dpi)
+{
+    const auto dots = [dpi](int n) { return int(std::lround(double(n) * kVectorDpi / dpi)); };
+    return {dots(pixels.width()), dots(pixels.height())};
+}
 
 QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize diagram,
                      int margin)
@@ -74,7 +86,8 @@ QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize
         pdf.setCreator(QStringLiteral("plotwerk-render"));
         const QPageSize page(wholePoints, QString(), QPageSize::ExactMatch);
         if (!pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF())))
-            throw RenderFailure("--size: diese Seitengröße nimmt das PDF nicht an");
+            throw EOutputFailure(EOutputFailure::TCause::Size,
+                                 "diese Seitengröße nimmt das PDF nicht an");
         Draw(pdf, settings, engine, diagram, margin);
     }
     return WithPageBox(buffer.data(), points);

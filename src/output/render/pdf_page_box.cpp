@@ -1,6 +1,6 @@
 // The page box fix (see pdf_page_box.h). The replacement keeps the file's
 // length, so the cross-reference table stays true without being rewritten.
-#include "render_cli/pdf_page_box.h"
+#include "output/render/pdf_page_box.h"
 
 #include <QList>
 

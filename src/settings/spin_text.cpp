@@ -1,5 +1,5 @@
 // Reading and writing a numeric field's text (see spin_text.h).
-#include "spin_text.h"
+#include "settings/spin_text.h"
 
 #include "formula/text_to_extended.h"
 

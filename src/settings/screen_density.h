@@ -11,6 +11,10 @@ class QPaintDevice;
 
 namespace plotwerk {
 
+// The screen's resolution the plot's settings are made for: font heights
+// count its pixels, and vector output measures pixel sizes in them.
+inline constexpr int kScreenDpi = 96;
+
 struct ScreenDensity {
     int LogicalDpi = 96; // what fonts in points and the font dialog use
     double Ratio = 1;    // device pixels per logical pixel, fractional too

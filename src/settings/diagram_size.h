@@ -2,8 +2,8 @@
 // bitmap may become.
 #pragma once
 
-#include "app/screen_density.h"
 #include "formula/extended.h"
+#include "settings/screen_density.h"
 
 #include <QSize>
 

@@ -8,7 +8,7 @@
 // default font (height -11 on the screen) gives 7 and 13.
 #pragma once
 
-#include "canvas.h"
+#include "plot/canvas.h"
 
 #include <string>
 #include <vector>

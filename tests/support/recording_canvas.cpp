@@ -1,5 +1,6 @@
-// The recording canvas (see recording_canvas.h).
-#include "plot/recording_canvas.h"
+// The recording canvas: every operation kept with the state in force, texts
+// measured by a fixed rule instead of a font.
+#include "support/recording_canvas.h"
 
 #include "plot/plot_fonts.h"
 
