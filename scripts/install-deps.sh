@@ -25,6 +25,9 @@ packages=(
   netpbm imagemagick poppler-utils libopenjp2-tools xvfb xauth xdotool x11-utils
   x11-xkb-utils
   libxml2-utils
+  # tests: an SVG rasteriser, the X clipboard, and the screen-reader stack
+  # (a session bus, the AT-SPI bus and registry, Python's AT-SPI client)
+  librsvg2-bin xclip dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   # packaging and its validators
   dpkg-dev file desktop-file-utils appstream
 )

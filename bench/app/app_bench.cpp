@@ -1,11 +1,13 @@
 // What the main window adds to the renderer: one term edit's handler, from
 // its entry until the bitmap is on the paint box, beside DrawGraph alone on
-// a bitmap of the same size with the same settings. Run offscreen at 96 dpi.
+// a bitmap of the same size with the same settings, and "Diagramm kopieren".
+// Run offscreen at 96 dpi.
 #include "app/main_form.h"
 #include "app/plotwerk_application.h"
 #include "output/render/render_to_image.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +66,27 @@ void BM_CopyToWindow(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CopyToWindow)->Unit(benchmark::kMillisecond);
+
+// "Diagramm kopieren" on a full-HD plot: PNG of the bitmap, SVG and PDF
+// drawn anew at the true size, all three handed to the clipboard.
+void BM_CopyDiagram(benchmark::State& state)
+{
+    plotwerk::TMainForm form;
+    const QSize fullHd(1920, 1080);
+    form.show();
+    form.resize(form.size() - form.ScrollBox1->size() + fullHd + QSize(5, 5));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    if (form.Bitmap().size() != fullHd) {
+        state.SkipWithError("the bitmap did not reach full HD");
+        return;
+    }
+    for (auto _ : state) {
+        form.DiagrammKopieren1Click();
+        benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData());
+    }
+}
+BENCHMARK(BM_CopyDiagram)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

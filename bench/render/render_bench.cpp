@@ -8,7 +8,7 @@
 #include "output/render/render_to_image.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
-#include "support/forwarding_canvas.h"
+#include "plot/forwarding_canvas.h"
 
 #include <benchmark/benchmark.h>
 

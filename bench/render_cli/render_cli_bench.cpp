@@ -10,6 +10,7 @@
 #include "output/render/render_to_image.h"
 #include "output/render/vector_render.h"
 #include "render_cli/diagram_extent.h"
+#include "output/render/png_encode.h"
 #include "render_cli/output_writers.h"
 #include "render_cli/render_options.h"
 

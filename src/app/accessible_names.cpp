@@ -19,4 +19,11 @@ void NameFocusProxiesAfterLabels(QWidget* container)
     }
 }
 
+void NameFormulaFields(std::initializer_list<QWidget*> fields)
+{
+    int number = 0;
+    for (QWidget* field : fields)
+        field->setAccessibleName(QStringLiteral("y= (Funktion %1)").arg(++number));
+}
+
 } // namespace plotwerk

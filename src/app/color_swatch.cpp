@@ -2,6 +2,7 @@
 // by its hint that can be pressed.
 #include "app/color_swatch.h"
 
+#include "app/color_names.h"
 #include "settings/qt_colors.h"
 
 #include <QAccessibleWidget>
@@ -54,11 +55,13 @@ ColorSwatch::ColorSwatch(QWidget* parent) : QWidget(parent)
     static const bool installed = (QAccessible::installFactory(SwatchInterface), true);
     Q_UNUSED(installed);
     setFocusPolicy(Qt::TabFocus);
+    setAccessibleDescription(ColorName(FBrushColor));
 }
 
 void ColorSwatch::SetBrushColor(TColor color)
 {
     FBrushColor = color;
+    setAccessibleDescription(ColorName(color));
     update();
 }
 

@@ -3,13 +3,19 @@
 #include "app/main_form.h"
 
 #include "app/accessible_names.h"
+#include "app/plot_clipboard.h"
 #include "app/plotwerk_application.h"
+#include "app/true_size.h"
+#include "output/render/png_encode.h"
+#include "output/render/vector_render.h"
 #include "settings/qt_colors.h"
 
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -63,6 +69,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ConnectHandlers();
     SetUpFormulaFeedback();
     NameFocusProxiesAfterLabels(Panel1);
+    NameFormulaFields({Edit1, Edit2, Edit3});
+    PaintBox1->setAccessibleName(QStringLiteral("Diagramm"));
+    // The plot's own menu: the same commands as the main menu's.
+    PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    PaintBox1->addActions({DiagrammKopieren1, AlsBildspeichern1, Drucken1});
     CentreOnScreen();
     Edit1->setFocus();
 }
@@ -102,13 +113,19 @@ void TMainForm::ConnectHandlers()
         connect(swatch, &ColorSwatch::activated, this, Guarded(this, handler));
     }
     connect(FontBtn, &QPushButton::clicked, this, Guarded(this, &TMainForm::FontBtnClick));
-    connect(AlsBildspeichern1, &QAction::triggered, this,
-            Guarded(this, &TMainForm::AlsBildspeichern1Click));
-    connect(Drucken1, &QAction::triggered, this, Guarded(this, &TMainForm::Drucken1Click));
-    connect(Druckereinrichten1, &QAction::triggered, this,
-            Guarded(this, &TMainForm::Druckereinrichten1Click));
-    connect(Beenden1, &QAction::triggered, this, Guarded(this, &TMainForm::Beenden1Click));
-    connect(ber1, &QAction::triggered, this, Guarded(this, &TMainForm::ber1Click));
+    // Menu commands run once the menu, or a screen reader's call, has
+    // returned: most open a modal box, which would hold the caller until
+    // it closes.
+    const std::pair<QAction*, void (TMainForm::*)()> commands[] = {
+        {AlsBildspeichern1, &TMainForm::AlsBildspeichern1Click},
+        {Drucken1, &TMainForm::Drucken1Click},
+        {Seitenansicht1, &TMainForm::Seitenansicht1Click},
+        {Druckereinrichten1, &TMainForm::Druckereinrichten1Click},
+        {Beenden1, &TMainForm::Beenden1Click},
+        {DiagrammKopieren1, &TMainForm::DiagrammKopieren1Click},
+        {ber1, &TMainForm::ber1Click}};
+    for (const auto& [action, handler] : commands)
+        connect(action, &QAction::triggered, this, Guarded(this, handler), Qt::QueuedConnection);
 }
 
 void TMainForm::CentreOnScreen()
@@ -211,13 +228,24 @@ void TMainForm::AlsBildspeichern1Click()
     ImageExport.Run(this, FBitmap);
 }
 
-void TMainForm::Drucken1Click()
+DiagramSize TMainForm::PrintSize() const
 {
     DiagramSize size;
     size.AutoSize = AutoSize->isChecked();
     size.WidthMm = BreitEd->Value();
     size.HeightMm = HochEd->Value();
-    Printer.Print(size, PaintBox1->logicalDpiX(), CurrentPlotSettings(), FormulaEngine1);
+    return size;
+}
+
+void TMainForm::Drucken1Click()
+{
+    Printer.Print(PrintSize(), PaintBox1->logicalDpiX(), CurrentPlotSettings(), FormulaEngine1);
+}
+
+void TMainForm::Seitenansicht1Click()
+{
+    Printer.Preview(this, PrintSize(), PaintBox1->logicalDpiX(), CurrentPlotSettings(),
+                    FormulaEngine1, [this] { Drucken1Click(); });
 }
 
 void TMainForm::Druckereinrichten1Click()
@@ -234,6 +262,17 @@ void TMainForm::ber1Click()
 {
     if (FAboutBox)
         FAboutBox->exec();
+}
+
+void TMainForm::DiagrammKopieren1Click()
+{
+    const PlotSettings settings = CurrentPlotSettings();
+    // The screen's pixels at the resolution the bitmap was drawn at.
+    const int screenDpi = FRendered ? FRendered->Density.DeviceDpi() : kScreenDpi;
+    const QSize dots = TrueSizeDots(PrintSize(), FBitmap.size(), screenDpi);
+    QGuiApplication::clipboard()->setMimeData(
+        PlotMimeData(EncodePng(FBitmap), RenderSvg(settings, FormulaEngine1, dots),
+                     RenderPdf(settings, FormulaEngine1, dots)));
 }
 
 } // namespace plotwerk

@@ -82,9 +82,11 @@ public:
     // Menu handlers.
     void AlsBildspeichern1Click();
     void Drucken1Click();
+    void Seitenansicht1Click();
     void Druckereinrichten1Click();
     void Beenden1Click();
     void ber1Click();
+    void DiagrammKopieren1Click();
 
     // The screen view.
     void PaintBox1Paint();
@@ -97,6 +99,7 @@ protected:
 
 private:
     void EditSwatchColor(ColorSwatch* swatch);
+    DiagramSize PrintSize() const;
     void ConnectHandlers();
     void CentreOnScreen();
 

@@ -36,6 +36,7 @@ constexpr std::array kOptions{
     KnownOption{"--no-values", 0, false},     KnownOption{"--no-grid", 0, false},
     KnownOption{"--no-terms", 0, false},      KnownOption{"--decimal-comma", 0, false},
     KnownOption{"--help", 'h', false},        KnownOption{"--version", 0, false},
+    KnownOption{"--margin", 0, true},
 };
 
 struct Given {
@@ -174,6 +175,8 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
             s.StepY = ParseNumber(name, v, sep);
         } else if (name == "--size") {
             options.Size = ParseSize(name, v);
+        } else if (name == "--margin") {
+            options.MarginMm = ParseMargin(name, v, sep);
         } else if (name == "--dpi") {
             options.Dpi = ParseDpi(name, v);
         } else if (name == "--line-width") {

@@ -22,10 +22,7 @@ QSize VectorDots(const DiagramSizeArg& size)
 {
     if (size.Millimetres)
         return RasterPixels(size, kVectorDpi);
-    const auto dots = [](int pixels) {
-        return int(std::lround(double(pixels) * kVectorDpi / kScreenDpi));
-    };
-    return {dots(size.Width), dots(size.Height)};
+    return PixelsToDots({size.Width, size.Height}, kScreenDpi);
 }
 
 void CheckDiagramFits(const DiagramSizeArg& size, int dpi, bool vector)

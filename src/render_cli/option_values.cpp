@@ -22,6 +22,8 @@ namespace {
 constexpr Extended kThinnestLineMm = 0.00001L; // DickEd's range
 constexpr Extended kThickestLineMm = 1000000;
 constexpr int kLargestDpi = 9600;
+// A border wider than a metre frames nothing a page or a screen holds.
+constexpr Extended kWidestMarginMm = 1000;
 constexpr Extended kLargestFontPoints = 1000;
 
 [[noreturn]] void Bad(const std::string& option, const std::string& text, const std::string& what)
@@ -82,6 +84,14 @@ Extended ParseLineWidth(const std::string& option, const std::string& text, char
     if (mm < kThinnestLineMm || mm > kThickestLineMm)
         Bad(option, text, "liegt nicht zwischen " + WithSeparator("0.00001", separator) +
                               " und 1000000 mm");
+    return mm;
+}
+
+Extended ParseMargin(const std::string& option, const std::string& text, char separator)
+{
+    const Extended mm = ParseNumber(option, text, separator);
+    if (!(mm >= 0 && mm <= kWidestMarginMm))
+        Bad(option, text, "liegt nicht zwischen 0 und 1000 mm");
     return mm;
 }
 

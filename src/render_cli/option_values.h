@@ -24,6 +24,9 @@ std::pair<Extended, Extended> ParseRange(const std::string& option, const std::s
 // Line thickness in millimetres, within the field's range 0.00001 … 1000000.
 Extended ParseLineWidth(const std::string& option, const std::string& text, char separator);
 
+// The border around the diagram in millimetres, 0 … 1000.
+Extended ParseMargin(const std::string& option, const std::string& text, char separator);
+
 // Whole dots per inch, 1 … 9600.
 int ParseDpi(const std::string& option, const std::string& text);
 

@@ -4,7 +4,6 @@
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/save_image.h"
 #include "output/file/whole_file.h"
-#include "output/png/png_encoder.h"
 #include "output/system_error.h"
 #include "render_cli/render_errors.h"
 
@@ -72,15 +71,6 @@ void WriteDibFile(const QImage& image, int formatCode, const std::string& output
     if (!file.open(QIODevice::ReadOnly))
         throw RenderFailure("-o: die Zwischendatei ist nicht lesbar: " + SystemCauseText(file.errorString().toStdString()));
     WriteBytes(file.readAll(), output);
-}
-
-QByteArray EncodePng(const QImage& image)
-{
-    try {
-        return EncodePngImage(image);
-    } catch (const PngError& e) {
-        throw RenderFailure(std::string("-o: das PNG-Bild ließ sich nicht erzeugen: ") + e.what());
-    }
 }
 
 void WriteBytes(const QByteArray& data, const std::string& output)

@@ -1,6 +1,6 @@
 // Writing the finished result: the twelve raster formats through the
-// image-file library (as "Als Bild speichern..." writes them), PNG through
-// libpng, and any encoded bytes to a file or to standard output. Nothing is
+// image-file library (as "Als Bild speichern..." writes them), and any
+// encoded bytes to a file or to standard output. Nothing is
 // written before the whole file is in memory, and an existing file is only
 // ever replaced by a complete one.
 #pragma once
@@ -18,9 +18,6 @@ inline bool IsStandardOutput(const std::string& output) { return output == "-"; 
 // The image as a 24-bit DIB, handed to SaveDib with the format code. Throws
 // RenderFailure naming -o with the library's message.
 void WriteDibFile(const QImage& image, int formatCode, const std::string& output);
-
-// The image as PNG, carrying the image's resolution.
-QByteArray EncodePng(const QImage& image);
 
 // data to the file (through a temporary file renamed over it) or to
 // standard output. Throws RenderFailure naming -o.

@@ -7,9 +7,11 @@
 #include "formula/formula_engine.h"
 #include "formula/math_errors.h"
 #include "output/render/output_failure.h"
+#include "output/render/png_encode.h"
 #include "output/render/render_to_image.h"
 #include "output/render/vector_render.h"
 #include "output/file/whole_file.h"
+#include "plot/millimetres.h"
 #include "render_cli/command_line.h"
 #include "render_cli/diagram_extent.h"
 #include "render_cli/help_text.h"
@@ -48,22 +50,27 @@ void Render(const RenderOptions& options)
     TFormulaEngine engine;
     CheckFormulas(options.Settings, engine);
     CheckDiagramFits(options.Size, options.Dpi, IsVector(format.Kind));
+    const int rasterMargin = MillimetresToPixels(options.MarginMm, options.Dpi);
+    const int vectorMargin = MillimetresToPixels(options.MarginMm, kVectorDpi);
     try {
         switch (format.Kind) {
         case OutputKind::Dib:
             return WriteDibFile(RenderToImage(options.Settings, engine,
-                                              RasterPixels(options.Size, options.Dpi), options.Dpi),
+                                              RasterPixels(options.Size, options.Dpi), options.Dpi,
+                                              rasterMargin),
                                 format.DibCode, options.Output);
         case OutputKind::Png:
             return WriteBytes(EncodePng(RenderToImage(options.Settings, engine,
                                                       RasterPixels(options.Size, options.Dpi),
-                                                      options.Dpi)),
+                                                      options.Dpi, rasterMargin)),
                               options.Output);
         case OutputKind::Svg:
-            return WriteBytes(RenderSvg(options.Settings, engine, VectorDots(options.Size)),
+            return WriteBytes(RenderSvg(options.Settings, engine, VectorDots(options.Size),
+                                        vectorMargin),
                               options.Output);
         case OutputKind::Pdf:
-            return WriteBytes(RenderPdf(options.Settings, engine, VectorDots(options.Size)),
+            return WriteBytes(RenderPdf(options.Settings, engine, VectorDots(options.Size),
+                                        vectorMargin),
                               options.Output);
         }
     } catch (const EMathError& e) {

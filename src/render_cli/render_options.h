@@ -20,6 +20,9 @@ struct RenderOptions {
     PlotSettings Settings;
     DiagramSizeArg Size;
     int Dpi = 96;
+    // --margin: a border of the background colour around the diagram, so
+    // that the value texts at its edges show whole.
+    Extended MarginMm = 0;
     char Separator = '.';
     std::string Output;     // "-": standard output
     std::string Extension;  // lower case, without the dot

@@ -3,6 +3,7 @@
 #include "spin_edit.h"
 
 #include "formula/decimal_separator.h"
+#include "spin_accessible.h"
 #include "spin_button.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ namespace plotwerk {
 SpinEdit::SpinEdit(QWidget* parent)
     : QWidget(parent), editor_(new QLineEdit(this)), button_(new SpinButton(this))
 {
+    InstallSpinEditAccessible();
     editor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     editor_->setText(WriteSpinValue(0, limits_, DecimalSeparator()));
     editor_->installEventFilter(this);

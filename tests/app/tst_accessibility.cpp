@@ -5,11 +5,14 @@
 #include "form_fixture.h"
 
 #include "app/about/about_box.h"
+#include "app/plot_description.h"
 #include "widgets/spin_edit.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
 #include <QColorDialog>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace plotwerk;
@@ -40,6 +43,13 @@ private slots:
     void swatchFromTheKeyboard();
     void swatchPressedByAScreenReader();
     void buttonsHaveNames();
+    void formulaLabelsStayShort();
+    void numericFieldsTellValueAndRange_data();
+    void numericFieldsTellValueAndRange();
+    void swatchesDescribeTheirColour();
+    void plotIsNamedAndDescribedAtEveryRedraw();
+    void plotDescription_data();
+    void plotDescription();
 };
 
 void TestAccessibility::fieldsAreNamedAfterTheirLabels_data()
@@ -47,9 +57,9 @@ void TestAccessibility::fieldsAreNamedAfterTheirLabels_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("name");
     const std::pair<const char*, const char*> rows[] = {
-        {"Edit1", "y="},
-        {"Edit2", "y="},
-        {"Edit3", "y="},
+        {"Edit1", "y= (Funktion 1)"},
+        {"Edit2", "y= (Funktion 2)"},
+        {"Edit3", "y= (Funktion 3)"},
         {"minx", "Min x:"},
         {"MinY", "Min y:"},
         {"MaxX", "Max x:"},
@@ -174,6 +184,114 @@ void TestAccessibility::buttonsHaveNames()
     QVERIFY(web && ok);
     QCOMPARE(AccessibleName(web), QString::fromUtf8("Website öffnen"));
     QCOMPARE(AccessibleName(ok), QString("OK"));
+}
+
+void TestAccessibility::formulaLabelsStayShort()
+{
+    TMainForm form;
+    for (const char* label : {"Label1", "Label2", "Label3"})
+        QCOMPARE(form.findChild<QLabel*>(label)->text(), QString("y="));
+}
+
+void TestAccessibility::numericFieldsTellValueAndRange_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QVariant>("minimum");
+    QTest::addColumn<QVariant>("maximum");
+    QTest::newRow("minx, no range") << "minx" << "-2.5" << -2.5 << QVariant() << QVariant();
+    QTest::newRow("BreitEd") << "BreitEd" << "120" << 120.0 << QVariant(1.0)
+                             << QVariant(1000000.0);
+    QTest::newRow("DickEd") << "DickEd" << "0.25" << 0.25 << QVariant(0.00001)
+                            << QVariant(1000000.0);
+    QTest::newRow("HochEd, not a number") << "HochEd" << "x" << 1.0 << QVariant(1.0)
+                                          << QVariant(1000000.0);
+}
+
+void TestAccessibility::numericFieldsTellValueAndRange()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QFETCH(QVariant, minimum);
+    QFETCH(QVariant, maximum);
+    TMainForm form;
+    auto* spin = qobject_cast<SpinEdit*>(Field(form, field));
+    QVERIFY(spin);
+    spin->SetText(text);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(spin);
+    QCOMPARE(face->role(), QAccessible::SpinBox);
+    QAccessibleValueInterface* values = face->valueInterface();
+    QVERIFY(values);
+    QCOMPARE(values->currentValue().toDouble(), value);
+    QCOMPARE(values->minimumValue().isValid(), minimum.isValid());
+    if (minimum.isValid()) {
+        QCOMPARE(values->minimumValue().toDouble(), minimum.toDouble());
+        QCOMPARE(values->maximumValue().toDouble(), maximum.toDouble());
+    }
+    QCOMPARE(face->text(QAccessible::Value), text);
+}
+
+void TestAccessibility::swatchesDescribeTheirColour()
+{
+    TMainForm form;
+    const auto description = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+    };
+    QCOMPARE(description(form.Shape1), QString("schwarz"));
+    QCOMPARE(description(form.Shape2), QString("blau"));
+    QCOMPARE(description(form.Shape3), QString("rot"));
+    QCOMPARE(description(form.Shape4), QString::fromUtf8("weiß"));
+    QCOMPARE(description(form.Shape6), QString("silbergrau"));
+    form.Shape6->SetBrushColor(RGBColor(0x12, 0x34, 0x56));
+    QCOMPARE(description(form.Shape6), QString::fromUtf8("Rot 18, Grün 52, Blau 86"));
+}
+
+void TestAccessibility::plotIsNamedAndDescribedAtEveryRedraw()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    QAccessibleInterface* plot = QAccessible::queryAccessibleInterface(form.PaintBox1);
+    QCOMPARE(plot->text(QAccessible::Name), QString("Diagramm"));
+    QVERIFY(plot->text(QAccessible::Description)
+                .endsWith("y = abs(x) rot; x von -10 bis 10, y von -10 bis 10"));
+    form.Edit1->clear();
+    form.Edit3->clear();
+    form.MaxX->SetText("3");
+    QCOMPARE(plot->text(QAccessible::Description),
+             QString("y = sqrt(x) blau; x von -10 bis 3, y von -10 bis 10"));
+}
+
+void TestAccessibility::plotDescription_data()
+{
+    QTest::addColumn<QStringList>("terms");
+    QTest::addColumn<double>("minX");
+    QTest::addColumn<double>("maxY");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("defaults")
+        << QStringList{"(sin(x*pi)*cos(x*pi/2))*3", "sqrt(x)", "abs(x)"} << -10.0 << 10.0
+        << "y = (sin(x*pi)*cos(x*pi/2))*3 schwarz; y = sqrt(x) blau; y = abs(x) rot; "
+           "x von -10 bis 10, y von -10 bis 10";
+    QTest::newRow("only the second, fractions")
+        << QStringList{"", "sqrt(x)", "  "} << -2.5 << 0.125
+        << "y = sqrt(x) blau; x von -2.5 bis 10, y von -10 bis 0.125";
+    QTest::newRow("nothing drawn") << QStringList{"", "", ""} << -10.0 << 10.0
+                                   << "x von -10 bis 10, y von -10 bis 10";
+}
+
+void TestAccessibility::plotDescription()
+{
+    QFETCH(QStringList, terms);
+    QFETCH(double, minX);
+    QFETCH(double, maxY);
+    QFETCH(QString, expected);
+    PlotSettings settings;
+    for (int i = 0; i < 3; ++i)
+        settings.Terms[std::size_t(i)] = terms[i].toStdString();
+    settings.MinX = minX;
+    settings.MaxY = maxY;
+    QCOMPARE(PlotDescription(settings), expected);
 }
 
 PLOTWERK_APP_TEST_MAIN(TestAccessibility)

@@ -187,9 +187,12 @@ void TestDesktop::dialogsSpeakTheSystemsLanguage()
     Key("Escape");
     QVERIFY2(WaitFor([&] { return Others(program).isEmpty(); }), "the font dialog stayed open");
 
-    // The about box, from the help menu: caption and the program's icon.
-    Click(program, 55, MenuBar / 2);
-    QVERIFY2(!WaitForOtherWindow(program).isEmpty(), "the help menu did not open");
+    // The about box, from the help menu, the third: caption and the
+    // program's icon.
+    Click(program, 20, MenuBar / 2);
+    QVERIFY2(!WaitForOtherWindow(program).isEmpty(), "the file menu did not open");
+    Key("Right");
+    Key("Right");
     Key("Down");
     Key("Return");
     const QString about = FX->WaitForWindow("^Info");

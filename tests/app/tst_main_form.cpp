@@ -124,17 +124,21 @@ void TestMainForm::menuCaptions()
 {
     TMainForm form;
     const QList<QAction*> menus = form.MainMenu1->actions();
-    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus.size(), 3);
     QCOMPARE(menus[0]->text(), QString("Datei"));
-    QCOMPARE(menus[1]->text(), QString("Hilfe"));
+    QCOMPARE(menus[1]->text(), QString("Bearbeiten"));
+    QCOMPARE(menus[2]->text(), QString("Hilfe"));
     QStringList file;
     for (QAction* a : form.Datei1->actions())
         file << (a->isSeparator() ? QString("-") : a->text());
-    QCOMPARE(file, QStringList({"Als Bild speichern...", "-", "Drucken", "Drucker einrichten...",
-                                "-", "Beenden"}));
+    QCOMPARE(file, QStringList({"Als Bild speichern...", "-", "Drucken", "Seitenansicht...",
+                                "Drucker einrichten...", "-", "Beenden"}));
+    QCOMPARE(form.Bearbeiten1->actions(), QList<QAction*>{form.DiagrammKopieren1});
+    QCOMPARE(form.DiagrammKopieren1->text(), QString("Diagramm kopieren"));
     QCOMPARE(form.ber1->text(), QString("Über..."));
-    for (QAction* a : form.Datei1->actions())
-        QVERIFY(a->shortcut().isEmpty() && !a->text().contains('&'));
+    // No item has a shortcut: copying in a text field stays the field's.
+    for (QAction* a : form.findChildren<QAction*>())
+        QVERIFY2(a->shortcut().isEmpty() && !a->text().contains('&'), qPrintable(a->text()));
 }
 
 void TestMainForm::clearingAndTypingMinxRendersEachText()

@@ -107,6 +107,7 @@ depends_on fonts-liberation || fail "the package does not depend on fonts-libera
 # The command-line renderer: its manual page, and a plot drawn from the
 # unpacked tree with no display.
 [ -f "$root/usr/share/man/man1/plotwerk-render.1" ] || fail "no manual page of plotwerk-render"
+[ -f "$root/usr/share/man/man1/plotwerk.1" ] || fail "no manual page of plotwerk"
 if [ -x "$root/usr/bin/plotwerk-render" ]; then
     out=$(mktemp -d)
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/plotwerk-render" \

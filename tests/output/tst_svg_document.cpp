@@ -88,7 +88,7 @@ private slots:
     void defaultPlotIsCompact()
     {
         TFormulaEngine engine;
-        const QByteArray svg = PlotSvg(PlotSettings{}, engine, QSize(3000, 2000), 96, 508);
+        const QByteArray svg = PlotSvg(PlotSettings{}, engine, QSize(3000, 2000), 0, 96, 508);
         QVERIFY2(svg.size() <= 160000, qPrintable(QString::number(svg.size())));
         QDomDocument document;
         QVERIFY(document.setContent(svg));
@@ -117,7 +117,7 @@ private slots:
         PlotSettings s;
         s.Terms = {"1/x", "ln(x)", ""};
         TFormulaEngine engine;
-        const QByteArray svg = PlotSvg(s, engine, QSize(600, 400), 96, 508);
+        const QByteArray svg = PlotSvg(s, engine, QSize(600, 400), 0, 96, 508);
         QDomDocument document;
         QVERIFY(document.setContent(svg));
         QVERIFY(!svg.contains("e+"));

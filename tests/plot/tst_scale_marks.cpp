@@ -12,7 +12,7 @@
 #include "plot/qpainter_canvas.h"
 #include "plot/scale_marks.h"
 #include "plot_test_support.h"
-#include "support/forwarding_canvas.h"
+#include "plot/forwarding_canvas.h"
 #include "support/recording_canvas.h"
 
 #include <QGuiApplication>

@@ -51,6 +51,9 @@ private slots:
         row("dpi zero") << QStringList{"--dpi", "0"} << "old.png" << c << 2 << "--dpi: „0“ liegt nicht zwischen 1 und 9600";
         row("dpi text") << QStringList{"--dpi", "high"} << "old.png" << c << 2 << "--dpi: „high“ ist keine ganze Zahl";
         row("line width below range") << QStringList{"--line-width", "0"} << "old.png" << c << 2 << "--line-width: „0“ liegt nicht zwischen 0.00001 und 1000000 mm";
+        row("margin negative") << QStringList{"--margin", "-1"} << "old.png" << c << 2 << "--margin: „-1“ liegt nicht zwischen 0 und 1000 mm";
+        row("margin too wide") << QStringList{"--margin", "1001"} << "old.pdf" << c << 2 << "--margin: „1001“ liegt nicht zwischen 0 und 1000 mm";
+        row("margin text") << QStringList{"--margin", "breit"} << "old.svg" << c << 2 << "--margin: „breit“ ist keine Zahl";
         row("four formulas") << QStringList{"-f", "x", "-f", "x", "-f", "x", "-f", "x^2"} << "old.png" << c << 2 << "-f/--formula: höchstens drei Formeln, „x^2“";
         row("unknown extension") << QStringList{} << "old.xyz" << c << 2 << "-o/--output: „@DIR@/old.xyz“ hat keine bekannte Endung";
         row("unknown --format") << QStringList{"--format", "webp"} << "old.png" << c << 2 << "--format: „webp“ ist kein bekanntes Format";

@@ -145,6 +145,36 @@ private slots:
     }
 
     // Every format of the library: the file the window's export writes.
+    // --margin frames the very image drawn without it: cut out of the
+    // framed one at the border's offset it is the same to the pixel, the
+    // border is the background, and the values cut at the diagram's left
+    // edge without a border show whole in it.
+    void marginFramesTheSameImage()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QStringList common{"--size", "60x40mm", "--x", "-3:3", "--background", "yellow"};
+        QVERIFY(RunRender(common + QStringList{"-o", dir.filePath("plain.png")}).ExitCode == 0);
+        const RenderRun run =
+            RunRender(common + QStringList{"--margin", "5", "-o", dir.filePath("framed.png")});
+        QVERIFY2(run.ExitCode == 0, run.Err.constData());
+        const QImage plain = QImage(dir.filePath("plain.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage framed =
+            QImage(dir.filePath("framed.png")).convertToFormat(QImage::Format_RGB32);
+        const int m = 18; // 5 mm at 96 dpi
+        QCOMPARE(framed.size(), plain.size() + QSize(2 * m, 2 * m));
+        QVERIFY(framed.copy(QRect(QPoint(m, m), plain.size())) == plain);
+        const QRgb yellow = qRgb(255, 255, 0);
+        int inkLeft = 0;
+        for (int y = 0; y < framed.height(); ++y) {
+            QCOMPARE(framed.pixel(0, y), yellow);
+            QCOMPARE(framed.pixel(framed.width() - 1, y), yellow);
+            for (int x = 0; x < m; ++x)
+                inkLeft += framed.pixel(x, y) != yellow;
+        }
+        QVERIFY2(inkLeft > 5, "the value at the diagram's left edge is cut");
+    }
+
     void twelveFormatsAsTheLibraryWritesThem()
     {
         QTemporaryDir dir;

@@ -136,6 +136,57 @@ private slots:
         QVERIFY(std::abs(RedCentre(page, false, 100) - 400) <= 2);
     }
 
+    // --margin: the page grows by the border on every side, the border is
+    // the background, and the leftmost value "-3", cut at the diagram's edge
+    // without a border, shows whole in it: ink left of the diagram. The
+    // same for the SVG, rasterised by another program.
+    void marginFramesTheDiagram_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("PDF") << "pdf";
+        QTest::newRow("SVG") << "svg";
+    }
+    void marginFramesTheDiagram()
+    {
+        QFETCH(QString, format);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString file = dir.filePath("plot." + format);
+        const RenderRun run = RunRender({"--size", "60x40mm", "--x", "-3:3", "--background",
+                                         "yellow", "--margin", "5", "--no-terms", "-o", file});
+        QVERIFY2(run.ExitCode == 0, run.Err.constData());
+        // 10 pixels a millimetre: 70 x 50 mm.
+        QImage page;
+        if (format == "pdf") {
+            const Tool info = RunTool("pdfinfo", {file});
+            QVERIFY2(info.Out.contains("Page size:       198.425 x 141.732 pts"),
+                     info.Out.constData());
+            QCOMPARE(RunTool("pdftoppm", {"-r", "254", "-png", "-singlefile", file,
+                                          dir.filePath("page")})
+                         .ExitCode,
+                     0);
+            page = QImage(dir.filePath("page.png"));
+        } else {
+            if (QStandardPaths::findExecutable("rsvg-convert").isEmpty())
+                QSKIP("rsvg-convert (librsvg2-bin) is not installed");
+            QCOMPARE(RunTool("xmllint", {"--noout", file}).ExitCode, 0);
+            QCOMPARE(RunTool("rsvg-convert", {"--dpi-x", "254", "--dpi-y", "254", "-o",
+                                              dir.filePath("page.png"), file})
+                         .ExitCode,
+                     0);
+            page = QImage(dir.filePath("page.png"));
+        }
+        QVERIFY(std::abs(page.width() - 700) <= 1 && std::abs(page.height() - 500) <= 1);
+        for (const QPoint p : {QPoint(2, 2), QPoint(page.width() - 3, page.height() - 3),
+                               QPoint(25, 100), QPoint(100, 25)})
+            QVERIFY(Yellow(page.pixel(p)));
+        int inkLeftOfDiagram = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < 48; ++x)
+                inkLeftOfDiagram += !Yellow(page.pixel(x, y));
+        QVERIFY2(inkLeftOfDiagram > 5, "the value at the diagram's left edge is cut");
+    }
+
     // Texts are text: the captions and the scale values can be extracted.
     void pdfTextsAreText()
     {

@@ -7,8 +7,10 @@
 #include "page_margins.h"
 #include "pdf_file_device.h"
 #include "print_error.h"
+#include "print_preview.h"
 #include "queue_job_device.h"
 
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -58,6 +60,27 @@ void PlotPrinter::Print(const DiagramSize& size, int screenDpi, const PlotSettin
     if (printer.outputFormat() == QPrinter::PdfFormat)
         throw EPrinterError(kNoPrinterMessage);
     PrintOnQueue(size, screenDpi, settings, engine);
+}
+
+void PlotPrinter::Preview(QWidget* parent, const DiagramSize& size, int screenDpi,
+                          const PlotSettings& settings, TFormulaEngine& engine,
+                          const std::function<void()>& print)
+{
+    QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        printer.setPageSize(QPageSize(QPageSize::A4));
+    // A queue prints at its driver's resolution, a PDF file at the
+    // printer's own; the preview lays out its pages at the same one.
+    const bool queue =
+        printer.outputFileName().isEmpty() && printer.outputFormat() == QPrinter::NativeFormat;
+    const JobResolution resolution(printer, queue ? QueueDefaultResolution(printer.printerName()) : 0);
+    ShowPrintPreview(
+        parent, printer,
+        [&](QPrinter& preview) {
+            QPrinterDevice device(preview, screenDpi);
+            PrintDiagram(device, size, settings, engine);
+        },
+        print);
 }
 
 void PlotPrinter::PrintOnQueue(const DiagramSize& size, int screenDpi, const PlotSettings& settings,

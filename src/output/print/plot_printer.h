@@ -42,6 +42,14 @@ public:
     // Told where each job puts the diagram, just before it is drawn.
     PlacementWatch OnPlace;
 
+    // "Seitenansicht...": the page Print would print, drawn through the
+    // same print command at the job's resolution, in Qt's preview dialog;
+    // with no printer installed on a sheet of A4. The dialog's print button
+    // calls print, the print command. Errors pass on as from Print.
+    void Preview(QWidget* parent, const DiagramSize& size, int screenDpi,
+                 const PlotSettings& settings, TFormulaEngine& engine,
+                 const std::function<void()>& print);
+
     // The printer itself, created at first use with the system's default
     // printer, its margins those of the device.
     QPrinter& Printer();

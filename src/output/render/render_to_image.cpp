@@ -2,7 +2,7 @@
 #include "output/render/render_to_image.h"
 
 #include "output/render/output_failure.h"
-#include "plot/draw_graph.h"
+#include "plot/framed_draw.h"
 #include "plot/qpainter_canvas.h"
 #include "plot/raster_image.h"
 #include "settings/screen_density.h"
@@ -16,7 +16,8 @@ PlotSettings SettingsAtDpi(const PlotSettings& settings, int dpi)
     return scaled;
 }
 
-void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& engine, int dpi)
+void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& engine, int dpi,
+                int margin)
 {
     // A painter on an image with a ratio would scale by it; the resolution
     // travels with the image into exported files.
@@ -24,19 +25,20 @@ void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& eng
     image.setDotsPerMeterX(DotsPerMetre(dpi));
     image.setDotsPerMeterY(DotsPerMetre(dpi));
     QPainterCanvas canvas(image, dpi);
-    DrawGraph(canvas, SettingsAtDpi(settings, dpi), engine, dpi, image.width(), image.height(), 0,
-              0);
+    DrawFramed(canvas, SettingsAtDpi(settings, dpi), engine, dpi,
+               image.size() - QSize(2 * margin, 2 * margin), margin);
 }
 
-QImage RenderToImage(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi)
+QImage RenderToImage(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi,
+                     int margin)
 {
-    QImage image = NewRasterImage(pixels);
+    QImage image = NewRasterImage(pixels + QSize(2 * margin, 2 * margin));
     if (image.isNull())
         throw EOutputFailure(EOutputFailure::TCause::Size,
                              "für " + std::to_string(pixels.width()) + " × " +
                                  std::to_string(pixels.height()) +
                                  " Pixel reicht der Arbeitsspeicher nicht");
-    RenderInto(image, settings, engine, dpi);
+    RenderInto(image, settings, engine, dpi, margin);
     return image;
 }
 

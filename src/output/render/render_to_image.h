@@ -22,11 +22,15 @@ PlotSettings SettingsAtDpi(const PlotSettings& settings, int dpi);
 // DrawGraph on the raster canvas over image (a 32-bit image of the
 // diagram's size), Left = Top = 0, at dpi with the font rule above. The
 // image is drawn in device pixels (ratio 1) and carries dpi as its
-// resolution. DrawGraph's errors pass on.
-void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& engine, int dpi);
+// resolution. DrawGraph's errors pass on. With a margin the diagram is
+// that much smaller than the image and framed by it in the background
+// colour, every position in it moved by the margin.
+void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& engine, int dpi,
+                int margin = 0);
 
 // RenderInto on a new image of the given size. Throws EOutputFailure (Size)
 // when the memory does not hold it.
-QImage RenderToImage(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi);
+QImage RenderToImage(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi,
+                     int margin = 0);
 
 } // namespace plotwerk

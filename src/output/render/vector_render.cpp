@@ -4,7 +4,7 @@
 #include "output/render/output_failure.h"
 #include "output/render/pdf_page_box.h"
 #include "output/svg/svg_plot.h"
-#include "plot/draw_graph.h"
+#include "plot/framed_draw.h"
 #include "plot/qpainter_canvas.h"
 #include "settings/screen_density.h"
 
@@ -22,14 +22,15 @@ namespace {
 
 const QString kTitle = QStringLiteral("Plotwerk");
 
-void Draw(QPaintDevice& device, const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
+void Draw(QPaintDevice& device, const PlotSettings& settings, TFormulaEngine& engine, QSize dots,
+          int margin)
 {
     QPainter painter(&device);
     if (!painter.isActive())
         throw EOutputFailure(EOutputFailure::TCause::Drawing,
                              "die Zeichnung lässt sich nicht beginnen");
     QPainterCanvas canvas(painter, kScreenDpi, kVectorDpi);
-    DrawGraph(canvas, settings, engine, kVectorDpi, dots.width(), dots.height(), 0, 0);
+    DrawFramed(canvas, settings, engine, kVectorDpi, dots, margin);
 }
 
 } // namespace
@@ -39,13 +40,22 @@ QSizeF DotsToMillimetres(QSize dots)
     return {dots.width() * 25.4 / kVectorDpi, dots.height() * 25.4 / kVectorDpi};
 }
 
-QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
+QSize PixelsToDots(QSize pixels, int dpi)
 {
-    return PlotSvg(settings, engine, dots, kScreenDpi, kVectorDpi);
+    const auto dots = [dpi](int n) { return int(std::lround(double(n) * kVectorDpi / dpi)); };
+    return {dots(pixels.width()), dots(pixels.height())};
 }
 
-QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize dots)
+QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize diagram,
+                     int margin)
 {
+    return PlotSvg(settings, engine, diagram, margin, kScreenDpi, kVectorDpi);
+}
+
+QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize diagram,
+                     int margin)
+{
+    const QSize dots = diagram + QSize(2 * margin, 2 * margin);
     const QSizeF mm = DotsToMillimetres(dots);
     const QSizeF points(mm.width() * 72 / 25.4, mm.height() * 72 / 25.4);
     // The writer knows whole points only; its page is made that much
@@ -63,7 +73,7 @@ QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize
         if (!pdf.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF())))
             throw EOutputFailure(EOutputFailure::TCause::Size,
                                  "diese Seitengröße nimmt das PDF nicht an");
-        Draw(pdf, settings, engine, dots);
+        Draw(pdf, settings, engine, diagram, margin);
     }
     return WithPageBox(buffer.data(), points);
 }

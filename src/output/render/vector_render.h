@@ -21,11 +21,17 @@ inline constexpr int kVectorDpi = 508;
 
 // The true size of a vector drawing of that many dots.
 QSizeF DotsToMillimetres(QSize dots);
+// Pixels of a surface at dpi as dots of the same length, rounded.
+QSize PixelsToDots(QSize pixels, int dpi);
 
 // DrawGraph on the vector canvas, Left = Top = 0, the diagram being
 // `dots` at kVectorDpi. DrawGraph's errors pass on and nothing is returned;
-// EOutputFailure when the page or the drawing cannot be made.
-QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots);
-QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize dots);
+// EOutputFailure when the page or the drawing cannot be made. A margin of
+// that many dots frames the diagram in the background colour; the drawing
+// grows by it on every side.
+QByteArray RenderSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots,
+                     int margin = 0);
+QByteArray RenderPdf(const PlotSettings& settings, TFormulaEngine& engine, QSize dots,
+                     int margin = 0);
 
 } // namespace plotwerk

@@ -2,15 +2,16 @@
 #include "output/svg/svg_plot.h"
 
 #include "output/svg/svg_canvas.h"
-#include "plot/draw_graph.h"
+#include "plot/framed_draw.h"
 
 namespace plotwerk {
 
-QByteArray PlotSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots, int screenDpi,
-                   int deviceDpi)
+QByteArray PlotSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize diagram, int margin,
+                   int screenDpi, int deviceDpi)
 {
+    const QSize dots = diagram + QSize(2 * margin, 2 * margin);
     SvgCanvas canvas(dots.width(), dots.height(), screenDpi, deviceDpi);
-    DrawGraph(canvas, settings, engine, deviceDpi, dots.width(), dots.height(), 0, 0);
+    DrawFramed(canvas, settings, engine, deviceDpi, diagram, margin);
     const auto mm = [deviceDpi](int d) { return SvgNumber(d * 25.4 / deviceDpi) + "mm"; };
     const std::string w = std::to_string(dots.width()), h = std::to_string(dots.height());
     const std::string document =

@@ -11,9 +11,10 @@ namespace plotwerk {
 
 class TFormulaEngine;
 
-// The diagram is `dots` at deviceDpi; fonts carry over from the screen's
-// screenDpi. DrawGraph's errors pass on.
-QByteArray PlotSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize dots, int screenDpi,
-                   int deviceDpi);
+// The diagram is `diagram` dots at deviceDpi inside a border of `margin`
+// dots; fonts carry over from the screen's screenDpi. DrawGraph's errors
+// pass on.
+QByteArray PlotSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize diagram, int margin,
+                   int screenDpi, int deviceDpi);
 
 } // namespace plotwerk

@@ -1,9 +1,9 @@
 // A canvas that hands every operation to another one. Wrappers that watch
 // or leave out some operations (counting strokes in tests, drawing without
-// text in benchmarks) override just those.
+// text in benchmarks, moving the drawing by an offset) override just those.
 #pragma once
 
-#include "plot/canvas.h"
+#include "canvas.h"
 
 namespace plotwerk {
 
