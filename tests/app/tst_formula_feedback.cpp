@@ -170,12 +170,12 @@ void TestFormulaFeedback::windowShowsTheFault()
     QCOMPARE(form.Edit2->text(), formula);
     VerifyMarked(form, form.Edit2, ExpectedLine(1, fault));
     // The other fields stay as they were, the focus where the user typed,
-    // the accessible name is the label's still, and the plot is drawn
+    // the accessible name is the field's own still, and the plot is drawn
     // with the text as typed.
     VerifyUnmarked(form, form.Edit1);
     QCOMPARE(form.Edit3->toolTip(), QString());
     QCOMPARE(QApplication::focusWidget(), form.Edit2);
-    QCOMPARE(AccessibleName(form.Edit2), QString("y="));
+    QCOMPARE(AccessibleName(form.Edit2), QString("y= (Funktion 2)"));
     QVERIFY(!f.renders.empty());
     QCOMPARE(QString::fromStdString(f.renders.back().Terms[1]), formula);
     QVERIFY(watch.boxes.empty());
