@@ -74,6 +74,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // The plot's own menu: the same commands as the main menu's.
     PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
     PaintBox1->addActions({DiagrammKopieren1, AlsBildspeichern1, Drucken1});
+    ImageExport.SetVectorDrawing([this](TOwnImageType type) {
+        const QSize dots = TrueSize();
+        return type == TOwnImageType::Svg ? RenderSvg(CurrentPlotSettings(), FormulaEngine1, dots)
+                                          : RenderPdf(CurrentPlotSettings(), FormulaEngine1, dots);
+    });
     CentreOnScreen();
     Edit1->setFocus();
 }
@@ -264,12 +269,17 @@ void TMainForm::ber1Click()
         FAboutBox->exec();
 }
 
+QSize TMainForm::TrueSize() const
+{
+    // The screen's pixels at the resolution the bitmap was drawn at.
+    const int screenDpi = FRendered ? FRendered->Density.DeviceDpi() : kScreenDpi;
+    return TrueSizeDots(PrintSize(), FBitmap.size(), screenDpi);
+}
+
 void TMainForm::DiagrammKopieren1Click()
 {
     const PlotSettings settings = CurrentPlotSettings();
-    // The screen's pixels at the resolution the bitmap was drawn at.
-    const int screenDpi = FRendered ? FRendered->Density.DeviceDpi() : kScreenDpi;
-    const QSize dots = TrueSizeDots(PrintSize(), FBitmap.size(), screenDpi);
+    const QSize dots = TrueSize();
     QGuiApplication::clipboard()->setMimeData(
         PlotMimeData(EncodePng(FBitmap), RenderSvg(settings, FormulaEngine1, dots),
                      RenderPdf(settings, FormulaEngine1, dots)));
