@@ -88,7 +88,9 @@ void BM_CopyDiagram(benchmark::State& state)
         benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData());
     }
 }
-BENCHMARK(BM_CopyDiagram)->Unit(benchmark::kMillisecond);
+// The PDF is drawn on a thread of its own: the CPU column counts every
+// thread of the process, the time column is the wait for the command.
+BENCHMARK(BM_CopyDiagram)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The copy's three forms one by one, for the same full-HD plot at 96 dpi:
 // 0 PNG of the bitmap, 1 SVG, 2 PDF.

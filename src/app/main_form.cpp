@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <future>
 #include <utility>
 
 namespace plotwerk {
@@ -280,9 +281,16 @@ void TMainForm::DiagrammKopieren1Click()
 {
     const PlotSettings settings = CurrentPlotSettings();
     const QSize dots = TrueSize();
-    QGuiApplication::clipboard()->setMimeData(
-        PlotMimeData(EncodePng(FBitmap), RenderSvg(settings, FormulaEngine1, dots),
-                     RenderPdf(settings, FormulaEngine1, dots)));
+    // The PDF takes as long as the other two forms together (its writer
+    // compresses every curve); it is drawn meanwhile on a thread of its own,
+    // with a formula engine of its own. Its errors come out of get().
+    auto pdf = std::async(std::launch::async, [settings, dots] {
+        TFormulaEngine engine;
+        return RenderPdf(settings, engine, dots);
+    });
+    const QByteArray png = EncodePng(FBitmap);
+    const QByteArray svg = RenderSvg(settings, FormulaEngine1, dots);
+    QGuiApplication::clipboard()->setMimeData(PlotMimeData(png, svg, pdf.get()));
 }
 
 } // namespace plotwerk

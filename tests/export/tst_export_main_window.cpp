@@ -6,6 +6,8 @@
 #include "grafikrw2/grafikrw2.h"
 #include "../support/fixed_save_answer.h"
 
+#include <QClipboard>
+#include <QMimeData>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -114,6 +116,33 @@ private slots:
                 QCOMPARE(drawn, Contents(cli));
             else
                 QCOMPARE(WithoutDate(drawn), WithoutDate(Contents(cli)));
+        }
+    }
+
+    // "Diagramm kopieren" hands the clipboard the same three files the
+    // export writes (the PDF drawn on a thread of its own).
+    void copyHoldsTheExportsFiles() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TMainForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(!form.Bitmap().isNull());
+        form.DiagrammKopieren1Click();
+        const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        const struct {
+            int index;
+            const char* mime;
+        } forms[] = {{13, "image/png"}, {14, "image/svg+xml"}, {15, "application/pdf"}};
+        for (const auto& form_ : forms) {
+            form.ImageExport.SetDialog(
+                std::make_unique<plotwerk::test::FixedSaveAnswer>(dir.filePath(QString::number(form_.index)), form_.index));
+            form.AlsBildspeichern1Click();
+            const QString written = QDir(dir.path()).entryList({QString::number(form_.index) + ".*"}).value(0);
+            const QByteArray file = Contents(dir.filePath(written));
+            QVERIFY2(file.size() > 1000, form_.mime);
+            QCOMPARE(WithoutDate(copied->data(form_.mime)), WithoutDate(file));
         }
     }
 };
