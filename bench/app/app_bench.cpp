@@ -4,7 +4,9 @@
 // Run offscreen at 96 dpi.
 #include "app/main_form.h"
 #include "app/plotwerk_application.h"
+#include "output/render/png_encode.h"
 #include "output/render/render_to_image.h"
+#include "output/render/vector_render.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -86,7 +88,29 @@ void BM_CopyDiagram(benchmark::State& state)
         benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData());
     }
 }
-BENCHMARK(BM_CopyDiagram)->Unit(benchmark::kMillisecond);
+// The PDF is drawn on a thread of its own: the CPU column counts every
+// thread of the process, the time column is the wait for the command.
+BENCHMARK(BM_CopyDiagram)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The copy's three forms one by one, for the same full-HD plot at 96 dpi:
+// 0 PNG of the bitmap, 1 SVG, 2 PDF.
+void BM_CopyForm(benchmark::State& state)
+{
+    const QSize fullHd(1920, 1080);
+    QImage bitmap(fullHd, QImage::Format_RGB32);
+    const plotwerk::PlotSettings settings;
+    plotwerk::TFormulaEngine engine;
+    plotwerk::RenderInto(bitmap, settings, engine, 96);
+    const QSize dots = plotwerk::PixelsToDots(fullHd, 96);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0: benchmark::DoNotOptimize(plotwerk::EncodePng(bitmap)); break;
+        case 1: benchmark::DoNotOptimize(plotwerk::RenderSvg(settings, engine, dots)); break;
+        default: benchmark::DoNotOptimize(plotwerk::RenderPdf(settings, engine, dots)); break;
+        }
+    }
+}
+BENCHMARK(BM_CopyForm)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

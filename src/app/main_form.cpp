@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <future>
 #include <utility>
 
 namespace plotwerk {
@@ -74,6 +75,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     // The plot's own menu: the same commands as the main menu's.
     PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
     PaintBox1->addActions({DiagrammKopieren1, AlsBildspeichern1, Drucken1});
+    ImageExport.SetVectorDrawing([this](TOwnImageType type) {
+        const QSize dots = TrueSize();
+        return type == TOwnImageType::Svg ? RenderSvg(CurrentPlotSettings(), FormulaEngine1, dots)
+                                          : RenderPdf(CurrentPlotSettings(), FormulaEngine1, dots);
+    });
     CentreOnScreen();
     Edit1->setFocus();
 }
@@ -264,15 +270,27 @@ void TMainForm::ber1Click()
         FAboutBox->exec();
 }
 
+QSize TMainForm::TrueSize() const
+{
+    // The screen's pixels at the resolution the bitmap was drawn at.
+    const int screenDpi = FRendered ? FRendered->Density.DeviceDpi() : kScreenDpi;
+    return TrueSizeDots(PrintSize(), FBitmap.size(), screenDpi);
+}
+
 void TMainForm::DiagrammKopieren1Click()
 {
     const PlotSettings settings = CurrentPlotSettings();
-    // The screen's pixels at the resolution the bitmap was drawn at.
-    const int screenDpi = FRendered ? FRendered->Density.DeviceDpi() : kScreenDpi;
-    const QSize dots = TrueSizeDots(PrintSize(), FBitmap.size(), screenDpi);
-    QGuiApplication::clipboard()->setMimeData(
-        PlotMimeData(EncodePng(FBitmap), RenderSvg(settings, FormulaEngine1, dots),
-                     RenderPdf(settings, FormulaEngine1, dots)));
+    const QSize dots = TrueSize();
+    // The PDF takes as long as the other two forms together (its writer
+    // compresses every curve); it is drawn meanwhile on a thread of its own,
+    // with a formula engine of its own. Its errors come out of get().
+    auto pdf = std::async(std::launch::async, [settings, dots] {
+        TFormulaEngine engine;
+        return RenderPdf(settings, engine, dots);
+    });
+    const QByteArray png = EncodePng(FBitmap);
+    const QByteArray svg = RenderSvg(settings, FormulaEngine1, dots);
+    QGuiApplication::clipboard()->setMimeData(PlotMimeData(png, svg, pdf.get()));
 }
 
 } // namespace plotwerk

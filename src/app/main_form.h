@@ -100,6 +100,9 @@ protected:
 private:
     void EditSwatchColor(ColorSwatch* swatch);
     DiagramSize PrintSize() const;
+    // The diagram's true size in vector dots (SVG and PDF in the copy and
+    // the export).
+    QSize TrueSize() const;
     void ConnectHandlers();
     void CentreOnScreen();
 

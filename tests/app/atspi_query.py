@@ -5,6 +5,9 @@
 #   atspi_query.py tree APP            every object: one JSON object a line
 #   atspi_query.py act APP NAME ACTION  does the action of the first object
 #                                       called NAME; prints {"returned": true}
+#   atspi_query.py settext APP NAME TEXT  replaces the text of the first
+#                                       editable object called NAME, as a
+#                                       screen reader's user edits it
 #
 # APP is the program's application name. Both wait, within a bound, for the
 # program to appear on the bus; the exit code is 2 when it never does and 1
@@ -85,8 +88,23 @@ def act(app, name, action_name):
     return 1
 
 
+def set_text(app, name, text):
+    for node, _ in walk(app):
+        if node.get_name() != name:
+            continue
+        editable = node.get_editable_text_iface()
+        if editable is None:
+            continue
+        done = editable.set_text_contents(text)
+        print(json.dumps({"returned": bool(done)}))
+        return 0 if done else 1
+    print(json.dumps({"error": "no editable object %r" % name}))
+    return 1
+
+
 def main(argv):
-    if len(argv) < 3 or argv[1] not in ("tree", "act"):
+    verbs = {"tree": 3, "act": 5, "settext": 5}
+    if len(argv) < 3 or argv[1] not in verbs or len(argv) < verbs[argv[1]]:
         print(__doc__, file=sys.stderr)
         return 64
     Atspi.set_timeout(CALL_MILLISECONDS, WAIT_SECONDS * 1000)
@@ -97,6 +115,8 @@ def main(argv):
     try:
         if argv[1] == "tree":
             return tree(app)
+        if argv[1] == "settext":
+            return set_text(app, argv[3], argv[4])
         return act(app, argv[3], argv[4])
     except gi.repository.GLib.Error as error:
         print(json.dumps({"error": error.message}))

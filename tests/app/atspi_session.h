@@ -96,6 +96,16 @@ public:
         return answer["returned"].toBool();
     }
 
+    // Replaces the text of the first editable object called name through
+    // AT-SPI's EditableText. True when the program took it.
+    bool SetText(const QString& application, const QString& name, const QString& text) const
+    {
+        const QJsonObject answer = QJsonDocument::fromJson(
+                                       Query({"settext", application, name, text}).toUtf8())
+                                       .object();
+        return answer["returned"].toBool();
+    }
+
 private:
     static inline const QString kBusLauncher = "/usr/libexec/at-spi-bus-launcher";
     // The system's Python, whose modules python3-gi and the AT-SPI typelib

@@ -1,8 +1,9 @@
 // The main window as a screen reader reads it from outside, through AT-SPI
 // on a private X server and session bus: the formula fields told apart, the
 // plot named and described, the swatches' colours, the numeric fields'
-// values and ranges, and a menu command that opens a modal box returning to
-// the screen reader at once.
+// values and ranges, a menu command that opens a modal box returning to
+// the screen reader at once, and a broken formula's reason in its field's
+// description.
 #include "atspi_session.h"
 
 #include <QTest>
@@ -29,6 +30,7 @@ private slots:
     void numericFieldsTellValueAndRange_data();
     void numericFieldsTellValueAndRange();
     void aboutBoxOpensAfterTheCallReturns();
+    void brokenFormulaIsHeard();
     void cleanupTestCase();
 
 private:
@@ -133,6 +135,25 @@ void TestAtspi::aboutBoxOpensAfterTheCallReturns()
     // until the box is closed, far beyond the query's bound for a call.
     QVERIFY(FSession->Act(Application, QString::fromUtf8("Über..."), "Press"));
     QVERIFY2(!FSession->X().WaitForWindow("^Info$").isEmpty(), "the about box did not open");
+}
+
+void TestAtspi::brokenFormulaIsHeard()
+{
+    const QString field = "y= (Funktion 1)";
+    const QString before = "(sin(x*pi)*cos(x*pi/2))*3";
+    const auto description = [&] {
+        return AtspiSession::Find(FSession->Tree(Application), field)["description"].toString();
+    };
+    QCOMPARE(description(), QString());
+    QVERIFY(FSession->SetText(Application, field, "x^2+("));
+    QString heard;
+    QVERIFY2(WaitFor([&] { return !(heard = description()).isEmpty(); }),
+             "the broken formula's field kept an empty description");
+    QCOMPARE(heard, QString::fromUtf8("Formel 1, Zeichen 6: Operand fehlt"));
+
+    QVERIFY(FSession->SetText(Application, field, "x^2+1"));
+    QVERIFY2(WaitFor([&] { return (heard = description()).isEmpty(); }), qPrintable(heard));
+    QVERIFY(FSession->SetText(Application, field, before));
 }
 
 void TestAtspi::cleanupTestCase()

@@ -202,19 +202,76 @@ private slots:
         QCOMPARE(fCalls[1].filterIndex, 6);
         QCOMPARE(fCalls[2].fileName, fDir.filePath("second"));
         QCOMPARE(fCalls[2].filterIndex, 11);
-        // The library's twelve types, in order, on every use.
+        // The library's twelve types, in order, then the own three, on
+        // every use.
         for (const DialogCall& call : fCalls) {
             const QStringList filters = call.filter.split(";;");
-            QCOMPARE(filters.size(), 12);
+            QCOMPARE(filters.size(), 15);
             QVERIFY(filters.first().endsWith("(*.bmp)"));
             QVERIFY(filters.at(5).endsWith("(*.jpg)"));
-            QVERIFY(filters.last().endsWith("(*.jp2)"));
+            QVERIFY(filters.at(11).endsWith("(*.jp2)"));
+            QCOMPARE(filters.mid(12), (QStringList{"PNG-Bild (*.png)", "SVG-Vektorgrafik (*.svg)",
+                                                   "PDF-Dokument (*.pdf)"}));
         }
         // A cancelled dialog changes nothing and writes nothing.
         QCOMPARE(command.FileName(), fDir.filePath("second"));
         QCOMPARE(command.FilterIndex(), 11);
         QCOMPARE(Files(), (QStringList{"first.jpg", "second.tif"}));
         QVERIFY(fReports.isEmpty());
+    }
+
+    // The own types: the extension rule as for the library's, an existing
+    // file replaced without a question as the library's are, PNG holding
+    // the bitmap's pixels and resolution, SVG and PDF exactly the bytes the
+    // window's drawing gives for that type.
+    void ownTypes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("png appended") << "plot" << 13 << "plot.png";
+        QTest::newRow("svg appended") << "plot" << 14 << "plot.svg";
+        QTest::newRow("pdf appended") << "plot" << 15 << "plot.pdf";
+        QTest::newRow("png, own extension kept") << "plot.bild" << 13 << "plot.bild";
+        QTest::newRow("svg, foreign extension kept") << "plot.jpg" << 14 << "plot.jpg";
+        QTest::newRow("pdf, lone dot kept") << "plot." << 15 << "plot.";
+    }
+    void ownTypes() {
+        QFETCH(QString, typed);
+        QFETCH(int, index);
+        QFETCH(QString, written);
+        QImage bitmap = MakeBitmap(37, 23);
+        bitmap.setDotsPerMeterX(5669);
+        bitmap.setDotsPerMeterY(5669);
+        QList<TOwnImageType> asked;
+        ImageExportCommand command;
+        command.SetVectorDrawing([&asked](TOwnImageType type) {
+            asked << type;
+            return QByteArray(type == TOwnImageType::Svg ? "<svg drawing/>" : "%PDF drawing");
+        });
+        const QString path = fDir.filePath(written);
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file that is longer than the drawings\n");
+        old.close();
+
+        Run(command, bitmap, fDir.filePath(typed), index);
+        QVERIFY(fReports.isEmpty());
+        QCOMPARE(Files(), QStringList{written});
+        QCOMPARE(command.FileName(), fDir.filePath(typed));
+        QCOMPARE(command.FilterIndex(), index);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (index == 13) {
+            QVERIFY(asked.isEmpty());
+            const QImage read = QImage::fromData(bytes, "PNG");
+            QCOMPARE(read.convertToFormat(QImage::Format_RGB32), bitmap.convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(read.dotsPerMeterX(), 5669);
+        } else {
+            const TOwnImageType type = index == 14 ? TOwnImageType::Svg : TOwnImageType::Pdf;
+            QCOMPARE(asked, QList<TOwnImageType>{type});
+            QCOMPARE(bytes, QByteArray(index == 14 ? "<svg drawing/>" : "%PDF drawing"));
+        }
     }
 
     // Before the first paint the bitmap is empty: one clear error, no file.

@@ -24,7 +24,11 @@ private slots:
         QTest::newRow("first row") << "x" << 1 << "x.bmp";
         QTest::newRow("last row") << "x" << 12 << "x.jp2";
         QTest::newRow("index below the table") << "x" << 0 << "x";
-        QTest::newRow("index beyond the table") << "x" << 13 << "x";
+        QTest::newRow("own PNG row") << "x" << 13 << "x.png";
+        QTest::newRow("own SVG row") << "x" << 14 << "x.svg";
+        QTest::newRow("own PDF row") << "x" << 15 << "x.pdf";
+        QTest::newRow("own row, extension kept") << "x.bmp" << 15 << "x.bmp";
+        QTest::newRow("index beyond the table") << "x" << 16 << "x";
     }
     void extensionRule() {
         QFETCH(QString, typed);
@@ -40,6 +44,25 @@ private slots:
         QCOMPARE(FormatCode(1), 3);
         QCOMPARE(FormatCode(6), 8);
         QCOMPARE(FormatCode(12), 14);
+    }
+
+    void ownTypeFollowsTheRow_data() {
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<int>("type");  // -1: a library row or none
+        QTest::newRow("library's first") << 1 << -1;
+        QTest::newRow("library's last") << 12 << -1;
+        QTest::newRow("png") << 13 << int(TOwnImageType::Png);
+        QTest::newRow("svg") << 14 << int(TOwnImageType::Svg);
+        QTest::newRow("pdf") << 15 << int(TOwnImageType::Pdf);
+        QTest::newRow("beyond") << 16 << -1;
+        QTest::newRow("none") << 0 << -1;
+    }
+    void ownTypeFollowsTheRow() {
+        QFETCH(int, filterIndex);
+        QFETCH(int, type);
+        const std::optional<TOwnImageType> own = OwnTypeAt(filterIndex);
+        QCOMPARE(own.has_value(), type >= 0);
+        if (own) QCOMPARE(int(*own), type);
     }
 
     void nameFilters_data() {

@@ -1,6 +1,6 @@
 // The window's two ways out to a file against a failing disk: "Als Bild
-// speichern..." in every format (through the image-file library) and
-// printing to a PDF file. The fault library is preloaded into this test;
+// speichern..." in every format (the library's twelve, the program's own
+// PNG, SVG and PDF) and printing to a PDF file. The fault library is preloaded into this test;
 // each case arms it for the test's folder only. The old file stays byte
 // for byte, one message names the file and the cause, no temporary file is
 // left, and the next attempt to the same place works.
@@ -9,6 +9,8 @@
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/export_rules.h"
 #include "output/export/image_export.h"
+#include "output/file/whole_file.h"
+#include "output/render/vector_render.h"
 #include "output/print/plot_printer.h"
 #include "output/print/print_error.h"
 #include "formula/formula_engine.h"
@@ -162,6 +164,53 @@ private slots:
         FReports.clear();
         command.Run(nullptr, bitmap);
         QVERIFY2(FReports.isEmpty(), qPrintable(FReports.join('\n')));
+        CheckWritten(dir.path(), target, what);
+    }
+
+    // The own types go through the whole-file writer, whose error names the
+    // file and the cause for the error box.
+    void exportOwnType_data()
+    {
+        AllFaults();
+        const int first = int(ImageExtensions().size()) + 1;
+        for (int t = 0; t < int(OwnImageTypes().size()); ++t)
+            for (int f = 0; f < WriteFaults().size(); ++f)
+                QTest::addRow("%s, %s", qPrintable(OwnImageTypes()[t].Extension), WriteFaults()[f].Name)
+                    << "keep" + OwnImageTypes()[t].Extension << first + t << f;
+    }
+
+    void exportOwnType()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, index);
+        QFETCH(int, fault);
+        const WriteFault what = WriteFaults()[fault];
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(target);
+        PutOld(path);
+        const QImage bitmap = Bitmap();
+        TFormulaEngine engine;
+        ImageExportCommand command;
+        command.SetDialog(std::make_unique<FixedSaveAnswer>(path, index));
+        command.SetVectorDrawing([&engine](TOwnImageType type) {
+            const QSize dots = PixelsToDots({600, 400}, 96);
+            return type == TOwnImageType::Svg ? RenderSvg(PlotSettings{}, engine, dots)
+                                              : RenderPdf(PlotSettings{}, engine, dots);
+        });
+        QString message;
+        try {
+            const ArmedFault armed(what, dir.path());
+            command.Run(nullptr, bitmap);
+        } catch (const EFileWriteError& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(message.startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ")
+                     && message.contains(what.Cause()),
+                 qPrintable(message));
+        CheckKept(dir.path(), target);
+
+        command.Run(nullptr, bitmap);
         CheckWritten(dir.path(), target, what);
     }
 

@@ -12,6 +12,20 @@ const QStringList& ImageExtensions() {
     return extensions;
 }
 
+const std::vector<OwnImageType>& OwnImageTypes() {
+    static const std::vector<OwnImageType> types{
+        {TOwnImageType::Png, QStringLiteral("PNG-Bild (*.png)"), QStringLiteral(".png")},
+        {TOwnImageType::Svg, QStringLiteral("SVG-Vektorgrafik (*.svg)"), QStringLiteral(".svg")},
+        {TOwnImageType::Pdf, QStringLiteral("PDF-Dokument (*.pdf)"), QStringLiteral(".pdf")}};
+    return types;
+}
+
+std::optional<TOwnImageType> OwnTypeAt(int filterIndex) {
+    const qsizetype row = filterIndex - 1 - ImageExtensions().size();
+    if (row < 0 || row >= qsizetype(OwnImageTypes().size())) return std::nullopt;
+    return OwnImageTypes()[std::size_t(row)].Type;
+}
+
 bool HasExtension(const QString& fileName) {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const qsizetype separator =
@@ -20,8 +34,11 @@ bool HasExtension(const QString& fileName) {
 }
 
 QString WithDefaultExtension(const QString& fileName, int filterIndex) {
-    if (HasExtension(fileName) || filterIndex < 1 || filterIndex > ImageExtensions().size()) return fileName;
-    return fileName + ImageExtensions().at(filterIndex - 1);
+    if (HasExtension(fileName) || filterIndex < 1) return fileName;
+    if (filterIndex <= ImageExtensions().size()) return fileName + ImageExtensions().at(filterIndex - 1);
+    const qsizetype row = filterIndex - 1 - ImageExtensions().size();
+    if (row >= qsizetype(OwnImageTypes().size())) return fileName;
+    return fileName + OwnImageTypes()[std::size_t(row)].Extension;
 }
 
 QStringList NameFiltersFromDialogFilter(const QString& filter) {

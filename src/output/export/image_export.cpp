@@ -1,12 +1,17 @@
 // The export command: the library's filter on every use, the dialog, the
 // extension rule, then the off-screen bitmap saved through the library.
-// Failures are the library's to report.
+// Failures of the library's types are the library's to report; the own
+// types raise theirs (EFileWriteError, EOutputFailure) for the error box.
 #include "output/export/image_export.h"
 
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/export_rules.h"
 #include "output/export/file_save_dialog.h"
 #include "output/export/save_image.h"
+#include "output/file/whole_file.h"
+#include "output/render/png_encode.h"
+
+#include <stdexcept>
 
 #include <QWidget>
 
@@ -17,11 +22,20 @@ ImageExportCommand::~ImageExportCommand() = default;
 
 void ImageExportCommand::SetDialog(std::unique_ptr<SaveDialogPort> dialog) { fDialog = std::move(dialog); }
 
+void ImageExportCommand::SetVectorDrawing(VectorDrawing drawing) { fVectorDrawing = std::move(drawing); }
+
 void ImageExportCommand::Run(QWidget* window, const QImage& bitmap) {
-    const QString filter =
-        NameFiltersFromDialogFilter(QString::fromLocal8Bit(GetDIBSaveFilter())).join(QStringLiteral(";;"));
-    if (!fDialog->Execute(window, filter, fFileName, fFilterIndex)) return;
+    QStringList filters = NameFiltersFromDialogFilter(QString::fromLocal8Bit(GetDIBSaveFilter()));
+    for (const OwnImageType& own : OwnImageTypes()) filters << own.Description;
+    if (!fDialog->Execute(window, filters.join(QStringLiteral(";;")), fFileName, fFilterIndex)) return;
     const QString name = WithDefaultExtension(fFileName, fFilterIndex);
+
+    if (const auto own = OwnTypeAt(fFilterIndex)) {
+        if (*own != TOwnImageType::Png && !fVectorDrawing)
+            throw std::logic_error("export command without a vector drawing");
+        WriteFileWhole(name, *own == TOwnImageType::Png ? EncodePng(bitmap) : fVectorDrawing(*own));
+        return;
+    }
 
     const std::uintptr_t handle = window ? std::uintptr_t(window->window()->winId()) : 0;
     SaveImageThroughLibrary(bitmap, name, FormatCode(fFilterIndex), handle);

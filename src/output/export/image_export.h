@@ -1,10 +1,16 @@
 // "Als Bild speichern...": the main window's command that writes the plot
-// held in its off-screen bitmap to an image file through GrafikRW2.
+// held in its off-screen bitmap to an image file through GrafikRW2, or as
+// PNG, SVG or PDF through the program's own encoders.
 #pragma once
 
 #include <QImage>
 #include <QString>
 
+#include "output/export/export_rules.h"
+
+#include <QByteArray>
+
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -20,18 +26,25 @@ public:
     virtual bool Execute(QWidget* parent, const QString& filter, QString& fileName, int& filterIndex) = 0;
 };
 
+// The diagram as a vector drawing of the given own type (SVG or PDF), as
+// the window renders it at its true size.
+using VectorDrawing = std::function<QByteArray(TOwnImageType)>;
+
 class ImageExportCommand {
 public:
     ImageExportCommand();  // the real file dialog
     ~ImageExportCommand();
     void SetDialog(std::unique_ptr<SaveDialogPort> dialog);
-    // The whole command: dialog, extension, DIB, file.
+    void SetVectorDrawing(VectorDrawing drawing);
+    // The whole command: dialog, extension, then the DIB through the
+    // library or the own type's bytes through the whole-file writer.
     void Run(QWidget* window, const QImage& bitmap);
     QString FileName() const { return fFileName; }
     int FilterIndex() const { return fFilterIndex; }
 
 private:
     std::unique_ptr<SaveDialogPort> fDialog;
+    VectorDrawing fVectorDrawing;
     QString fFileName;
     int fFilterIndex = 1;
 };
