@@ -21,7 +21,6 @@
 #include <QScreen>
 #include <QScrollBar>
 
-#include <future>
 #include <utility>
 
 namespace plotwerk {
@@ -281,16 +280,11 @@ void TMainForm::DiagrammKopieren1Click()
 {
     const PlotSettings settings = CurrentPlotSettings();
     const QSize dots = TrueSize();
-    // The PDF takes as long as the other two forms together (its writer
-    // compresses every curve); it is drawn meanwhile on a thread of its own,
-    // with a formula engine of its own. Its errors come out of get().
-    auto pdf = std::async(std::launch::async, [settings, dots] {
-        TFormulaEngine engine;
-        return RenderPdf(settings, engine, dots);
-    });
-    const QByteArray png = EncodePng(FBitmap);
-    const QByteArray svg = RenderSvg(settings, FormulaEngine1, dots);
-    QGuiApplication::clipboard()->setMimeData(PlotMimeData(png, svg, pdf.get()));
+    // Every form is made here, on the one thread, before the handler
+    // returns.
+    QGuiApplication::clipboard()->setMimeData(
+        PlotMimeData(EncodePng(FBitmap), RenderSvg(settings, FormulaEngine1, dots),
+                     RenderPdf(settings, FormulaEngine1, dots)));
 }
 
 } // namespace plotwerk
