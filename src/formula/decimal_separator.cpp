@@ -1,3 +1,4 @@
+// Holds the process-wide decimal separator that every number conversion reads.
 #include "decimal_separator.h"
 
 #include <atomic>

@@ -1,4 +1,4 @@
-// The German words for a formula's fault (see formula_fault.h).
+// Puts a formula's fault into German words.
 #include "formula_fault.h"
 
 #include "decimal_separator.h"

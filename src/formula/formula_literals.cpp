@@ -1,4 +1,4 @@
-// Conversion of the expression tree's leaf texts; see formula_literals.h.
+// Converts the expression tree's leaf texts into numbers and names.
 #include "formula_literals.h"
 
 #include "math_errors.h"

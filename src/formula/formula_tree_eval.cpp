@@ -1,4 +1,4 @@
-// Recursive reference evaluator of expression trees; see formula_tree_eval.h.
+// Evaluates expression trees recursively; the reference the compiled programs are checked against.
 #include "formula_tree_eval.h"
 
 #include "formula_functions.h"

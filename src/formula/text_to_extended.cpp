@@ -1,3 +1,4 @@
+// Converts text to extended numbers with the program's decimal separator.
 #include "text_to_extended.h"
 
 #include "decimal_separator.h"

@@ -1,4 +1,4 @@
-// The numeric field's accessible interface (see spin_accessible.h).
+// The numeric field's accessible interface for screen readers.
 #include "spin_accessible.h"
 
 #include "spin_edit.h"

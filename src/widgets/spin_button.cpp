@@ -1,4 +1,4 @@
-// The diagonally split spin button of a numeric field (see spin_button.h).
+// The diagonally split spin button of a numeric field.
 #include "spin_button.h"
 
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-// The numeric field widget (see spin_edit.h): wires the line edit and the
+// The numeric field widget: wires the line edit and the
 // spin button to the rules in spin_rules.h.
 #include "spin_edit.h"
 

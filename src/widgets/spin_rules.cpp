@@ -1,4 +1,4 @@
-// The widget-free behaviour of a numeric field (see spin_rules.h).
+// The widget-free behaviour of a numeric field: stepping, limits, text.
 #include "spin_rules.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// The shared part of the print devices (see painted_page_device.h).
+// The part the print devices share: painting the plot onto a page.
 #include "painted_page_device.h"
 
 #include "plot/qpainter_canvas.h"
