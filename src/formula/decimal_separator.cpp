@@ -1,5 +1,5 @@
 // Holds the process-wide decimal separator that every number conversion reads.
-#include "decimal_separator.h"
+#include "formula/decimal_separator.h"
 
 #include <atomic>
 

@@ -1,7 +1,7 @@
 // Puts a formula's fault into German words.
-#include "formula_fault.h"
+#include "formula/formula_fault.h"
 
-#include "decimal_separator.h"
+#include "formula/decimal_separator.h"
 
 namespace plotwerk {
 

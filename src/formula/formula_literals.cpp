@@ -1,8 +1,8 @@
 // Converts the expression tree's leaf texts into numbers and names.
-#include "formula_literals.h"
+#include "formula/formula_literals.h"
 
-#include "math_errors.h"
-#include "text_to_extended.h"
+#include "formula/math_errors.h"
+#include "formula/text_to_extended.h"
 
 #include <charconv>
 

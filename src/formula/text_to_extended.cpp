@@ -1,7 +1,7 @@
 // Converts text to extended numbers with the program's decimal separator.
-#include "text_to_extended.h"
+#include "formula/text_to_extended.h"
 
-#include "decimal_separator.h"
+#include "formula/decimal_separator.h"
 
 #include <cstdlib>
 #include <optional>

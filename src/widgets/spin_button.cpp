@@ -1,5 +1,5 @@
 // The diagonally split spin button of a numeric field.
-#include "spin_button.h"
+#include "widgets/spin_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // lower-right half down, and a held half repeats while the pointer stays on it.
 #pragma once
 
-#include "spin_rules.h"
+#include "widgets/spin_rules.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,10 +1,10 @@
 // The numeric field widget: wires the line edit and the
 // spin button to the rules in spin_rules.h.
-#include "spin_edit.h"
+#include "widgets/spin_edit.h"
 
 #include "formula/decimal_separator.h"
-#include "spin_accessible.h"
-#include "spin_button.h"
+#include "widgets/spin_accessible.h"
+#include "widgets/spin_button.h"
 
 #include <QApplication>
 #include <QFocusEvent>

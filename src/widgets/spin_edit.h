@@ -5,7 +5,7 @@
 // maxValue, increment and value.
 #pragma once
 
-#include "spin_rules.h"
+#include "widgets/spin_rules.h"
 
 #include <QWidget>
 

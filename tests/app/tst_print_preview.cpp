@@ -3,7 +3,7 @@
 // shows an A4 sheet and printing ends in the message "Drucken" gives.
 #include "form_fixture.h"
 
-#include "../print/pdf_raster.h"
+#include "print/pdf_raster.h"
 #include "output/print/plot_printer.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // size, also when the scroll box shows only part of the diagram.
 #include "app/main_form.h"
 #include "grafikrw2/grafikrw2.h"
-#include "../support/fixed_save_answer.h"
+#include "support/fixed_save_answer.h"
 
 #include <QScrollArea>
 #include <QSet>

@@ -2,8 +2,8 @@
 // and to standard output, under every fault of the table. The old file stays
 // byte for byte, one German line names the file and the cause, exit status
 // 1, no temporary file is left, and the next run to the same place works.
-#include "../render_cli/render_process.h"
-#include "../support/write_faults.h"
+#include "render_cli/render_process.h"
+#include "support/write_faults.h"
 #include "output/export/export_rules.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // nothing half-written is left behind, and an existing file survives.
 #include "grafikrw2/grafikrw2.h"
 #include "test_images.h"
-#include "../support/prerequisite.h"
-#include "../support/private_mounts.h"
+#include "support/prerequisite.h"
+#include "support/private_mounts.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 #include "pdf_raster.h"
 #include "plot/canvas.h"
 #include "private_cups_server.h"
-#include "../support/prerequisite.h"
+#include "support/prerequisite.h"
 
 #include <QFile>
 #include <QPrintEngine>

@@ -5,8 +5,8 @@
 #include "output/print/plot_printer.h"
 #include "output/print/print_error.h"
 #include "pdf_raster.h"
-#include "../support/prerequisite.h"
-#include "../support/private_mounts.h"
+#include "support/prerequisite.h"
+#include "support/private_mounts.h"
 #include "plot/canvas.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 // byte for byte.
 #include "render_process.h"
 #include "window_render.h"
-#include "../support/fixed_save_answer.h"
+#include "support/fixed_save_answer.h"
 
 #include "app/main_form.h"
 

@@ -2,7 +2,7 @@
 // true size, measured with poppler's tools, and an SVG with its size in
 // millimetres that parses and looks like the raster output.
 #include "render_process.h"
-#include "../support/prerequisite.h"
+#include "support/prerequisite.h"
 
 #include <QDomDocument>
 #include <QImage>

@@ -3,7 +3,7 @@
 // "Als Bild speichern..." writes from the window, byte for byte.
 #include "render_process.h"
 #include "window_render.h"
-#include "../support/fixed_save_answer.h"
+#include "support/fixed_save_answer.h"
 
 #include "app/main_form.h"
 

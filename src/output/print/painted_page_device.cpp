@@ -1,5 +1,5 @@
 // The part the print devices share: painting the plot onto a page.
-#include "painted_page_device.h"
+#include "output/print/painted_page_device.h"
 
 #include "plot/qpainter_canvas.h"
 

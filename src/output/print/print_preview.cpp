@@ -2,7 +2,7 @@
 // a print dialog and repaint on the printer itself; it is rewired to the
 // program's command. Errors are carried out of Qt's signals and raised once
 // the dialog's loop has ended.
-#include "print_preview.h"
+#include "output/print/print_preview.h"
 
 #include <QAction>
 #include <QCoreApplication>
