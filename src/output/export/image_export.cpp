@@ -12,19 +12,19 @@
 
 namespace plotwerk {
 
-ImageExportCommand::ImageExportCommand() : fDialog(std::make_unique<FileSaveDialog>()) {}
+ImageExportCommand::ImageExportCommand() : FDialog(std::make_unique<FileSaveDialog>()) {}
 ImageExportCommand::~ImageExportCommand() = default;
 
-void ImageExportCommand::SetDialog(std::unique_ptr<SaveDialogPort> dialog) { fDialog = std::move(dialog); }
+void ImageExportCommand::SetDialog(std::unique_ptr<SaveDialogPort> dialog) { FDialog = std::move(dialog); }
 
 void ImageExportCommand::Run(QWidget* window, const QImage& bitmap) {
     const QString filter =
         NameFiltersFromDialogFilter(QString::fromLocal8Bit(GetDIBSaveFilter())).join(QStringLiteral(";;"));
-    if (!fDialog->Execute(window, filter, fFileName, fFilterIndex)) return;
-    const QString name = WithDefaultExtension(fFileName, fFilterIndex);
+    if (!FDialog->Execute(window, filter, FFileName, FFilterIndex)) return;
+    const QString name = WithDefaultExtension(FFileName, FFilterIndex);
 
     const std::uintptr_t handle = window ? std::uintptr_t(window->window()->winId()) : 0;
-    SaveImageThroughLibrary(bitmap, name, FormatCode(fFilterIndex), handle);
+    SaveImageThroughLibrary(bitmap, name, FormatCode(FFilterIndex), handle);
 }
 
 }  // namespace plotwerk

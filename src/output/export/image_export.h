@@ -27,13 +27,13 @@ public:
     void SetDialog(std::unique_ptr<SaveDialogPort> dialog);
     // The whole command: dialog, extension, DIB, file.
     void Run(QWidget* window, const QImage& bitmap);
-    QString FileName() const { return fFileName; }
-    int FilterIndex() const { return fFilterIndex; }
+    QString FileName() const { return FFileName; }
+    int FilterIndex() const { return FFilterIndex; }
 
 private:
-    std::unique_ptr<SaveDialogPort> fDialog;
-    QString fFileName;
-    int fFilterIndex = 1;
+    std::unique_ptr<SaveDialogPort> FDialog;
+    QString FFileName;
+    int FFilterIndex = 1;
 };
 
 }  // namespace plotwerk
