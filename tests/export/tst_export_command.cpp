@@ -69,7 +69,7 @@ QByteArray Head(const QString& file, int bytes) {
 
 }  // namespace
 
-class ExportCommandTest : public QObject {
+class TstExportCommand : public QObject {
     Q_OBJECT
 
     QTemporaryDir FDir;
@@ -228,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExportCommandTest)
+QTEST_MAIN(TstExportCommand)
 #include "tst_export_command.moc"

@@ -20,7 +20,7 @@ void Collect(uintptr_t, const char* message, void* context) {
 
 }  // namespace
 
-class ExportMainWindowTest : public QObject {
+class TstExportMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -56,5 +56,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExportMainWindowTest)
+QTEST_MAIN(TstExportMainWindow)
 #include "tst_export_main_window.moc"

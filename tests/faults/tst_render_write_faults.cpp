@@ -36,7 +36,7 @@ const QByteArray kOld = "the picture that was there before\n";
 
 } // namespace
 
-class RenderWriteFaultsTest : public QObject {
+class TstRenderWriteFaults : public QObject {
     Q_OBJECT
 
 private slots:
@@ -198,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderWriteFaultsTest)
+QTEST_MAIN(TstRenderWriteFaults)
 #include "tst_render_write_faults.moc"

@@ -95,7 +95,7 @@ void AllFaults()
 
 } // namespace
 
-class WindowWriteFaultsTest : public QObject {
+class TstWindowWriteFaults : public QObject {
     Q_OBJECT
 
     QTemporaryDir FDir;
@@ -201,5 +201,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowWriteFaultsTest)
+QTEST_MAIN(TstWindowWriteFaults)
 #include "tst_window_write_faults.moc"

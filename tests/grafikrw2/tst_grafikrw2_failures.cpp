@@ -41,7 +41,7 @@ QByteArray ReadAll(const QString& file) {
 
 }  // namespace
 
-class GrafikRW2FailuresTest : public QObject {
+class TstGrafikRW2Failures : public QObject {
     Q_OBJECT
 
     QTemporaryDir FDir;
@@ -192,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GrafikRW2FailuresTest)
+QTEST_MAIN(TstGrafikRW2Failures)
 #include "tst_grafikrw2_failures.moc"

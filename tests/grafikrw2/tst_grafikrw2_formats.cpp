@@ -46,7 +46,7 @@ void Failures(uintptr_t, const char* message, void* context) { static_cast<QStri
 
 }  // namespace
 
-class GrafikRW2FormatsTest : public QObject {
+class TstGrafikRW2Formats : public QObject {
     Q_OBJECT
 
     QTemporaryDir FDir;
@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GrafikRW2FormatsTest)
+QTEST_MAIN(TstGrafikRW2Formats)
 #include "tst_grafikrw2_formats.moc"

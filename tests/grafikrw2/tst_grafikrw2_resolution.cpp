@@ -87,7 +87,7 @@ std::optional<Resolution> Jp2(const QByteArray& d) {
 
 }  // namespace
 
-class ResolutionTest : public QObject {
+class TstResolution : public QObject {
     Q_OBJECT
 
     QTemporaryDir FDir;
@@ -176,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ResolutionTest)
+QTEST_GUILESS_MAIN(TstResolution)
 #include "tst_grafikrw2_resolution.moc"

@@ -16,7 +16,7 @@
 
 using namespace plotwerk;
 
-class RenderDensityTest : public QObject {
+class TstRenderDensity : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderDensityTest)
-#include "tst_render_density.moc"
+QTEST_MAIN(TstRenderDensity)
+#include "tst_density.moc"

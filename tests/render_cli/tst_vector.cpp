@@ -88,7 +88,7 @@ double MatchedInk(const QImage& a, const QImage& b, int radius)
 
 } // namespace
 
-class RenderVectorTest : public QObject {
+class TstRenderVector : public QObject {
     Q_OBJECT
 
 private slots:
@@ -275,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderVectorTest)
-#include "tst_render_vector.moc"
+QTEST_MAIN(TstRenderVector)
+#include "tst_vector.moc"

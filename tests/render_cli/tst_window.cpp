@@ -14,7 +14,7 @@ using namespace plotwerk;
 
 using plotwerk::test::FixedSaveAnswer;
 
-class RenderWindowTest : public QObject {
+class TstRenderWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -50,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderWindowTest)
-#include "tst_render_window.moc"
+QTEST_MAIN(TstRenderWindow)
+#include "tst_window.moc"
