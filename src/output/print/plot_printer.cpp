@@ -8,6 +8,7 @@
 #include "output/print/pdf_file_device.h"
 #include "output/print/print_error.h"
 #include "output/print/print_preview.h"
+#include "output/print/qprinter_device.h"
 #include "output/print/queue_job_device.h"
 
 #include <QPageSize>
@@ -15,6 +16,29 @@
 #include <QPrinter>
 
 namespace plotwerk {
+
+namespace {
+
+// Holds the printer at the resolution of one job and gives it back its own
+// afterwards, so that a later switch to a PDF file in the setup dialog does
+// not inherit the queue's.
+class JobResolution {
+public:
+    JobResolution(QPrinter& printer, int dpi) : FPrinter(printer), FOwn(printer.resolution())
+    {
+        if (dpi > 0)
+            FPrinter.setResolution(dpi);
+    }
+    ~JobResolution() { FPrinter.setResolution(FOwn); }
+    JobResolution(const JobResolution&) = delete;
+    JobResolution& operator=(const JobResolution&) = delete;
+
+private:
+    QPrinter& FPrinter;
+    int FOwn;
+};
+
+} // namespace
 
 PlotPrinter::PlotPrinter() = default;
 PlotPrinter::~PlotPrinter() = default;
@@ -73,7 +97,7 @@ void PlotPrinter::Preview(QWidget* parent, const DiagramSize& size, int screenDp
     // printer's own; the preview lays out its pages at the same one.
     const bool queue =
         printer.outputFileName().isEmpty() && printer.outputFormat() == QPrinter::NativeFormat;
-    const JobResolution resolution(printer, queue ? QueueDefaultResolution(printer.printerName()) : 0);
+    const JobResolution resolution(printer, queue ? JobOptionsOf(printer).Dpi : 0);
     ShowPrintPreview(
         parent, printer,
         [&](QPrinter& preview) {
