@@ -47,10 +47,10 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 # Only the tests that run without a display or a print server, and the
 # command-line renderer they drive.
-tests=(formula_parser_test formula_eval_test formula_compiled_test formula_portable_extended_test
-       plot_number_format_test plot_frame_test plot_curves_test plot_qpainter_canvas_test
-       plot_scale_marks_test tst_grafikrw2_formats tst_grafikrw2_record tst_grafikrw2_failures
-       tst_grafikrw2_resolution tst_render_pixels tst_render_vector tst_render_errors)
+tests=(formula_parser formula_eval formula_compiled formula_portable_extended
+       plot_number_format plot_frame plot_curves plot_qpainter_canvas
+       plot_scale_marks grafikrw2_formats grafikrw2_record grafikrw2_failures
+       grafikrw2_resolution render_cli_pixels render_cli_vector render_cli_errors)
 cmake --build "$dir" -j "$(nproc)" --target "${tests[@]}" plotwerk-render
 
 echo "=== arm64 tests (qemu-user)"

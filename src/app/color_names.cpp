@@ -1,4 +1,4 @@
-// The basic colours by name (see color_names.h). The sixteen are those the
+// The basic colours by name. The sixteen are those the
 // colour dialog offers first, so a colour picked there is spoken by name.
 #include "app/color_names.h"
 

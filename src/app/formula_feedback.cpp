@@ -1,4 +1,4 @@
-// The window's words for malformed formulas (see formula_feedback.h).
+// Builds the window's German messages for a malformed formula.
 #include "app/formula_feedback.h"
 
 #include "formula/formula_fault.h"

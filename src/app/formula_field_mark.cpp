@@ -1,4 +1,4 @@
-// The marks of a malformed formula on its field (see formula_field_mark.h).
+// Marks the faulty part of a malformed formula on its input field.
 #include "app/formula_field_mark.h"
 
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-// The clipboard's three forms (see plot_clipboard.h). Only these three are
+// The clipboard's three forms. Only these three are
 // offered, each exactly as encoded, rather than letting the toolkit derive
 // further image types from a picture.
 #include "app/plot_clipboard.h"

@@ -1,4 +1,4 @@
-// The plot's description (see plot_description.h).
+// Composes the plot's text description from its settings and formulas.
 #include "app/plot_description.h"
 
 #include "app/color_names.h"

@@ -1,4 +1,4 @@
-// The window's true diagram size (see true_size.h).
+// Works out the window's true diagram size on the screen.
 #include "app/true_size.h"
 
 #include "output/render/vector_render.h"

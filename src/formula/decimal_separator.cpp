@@ -1,4 +1,5 @@
-#include "decimal_separator.h"
+// Holds the process-wide decimal separator that every number conversion reads.
+#include "formula/decimal_separator.h"
 
 #include <atomic>
 

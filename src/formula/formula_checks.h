@@ -10,8 +10,8 @@
 // and fails where it would raise (infinity minus infinity, 0 times infinity).
 #pragma once
 
-#include "extended.h"
-#include "formula_node.h"
+#include "formula/extended.h"
+#include "formula/formula_node.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // of trees; Calc and TryCalc are in formula_run.cpp. Scanner and parser
 // live in formula_parser.cpp, the compiled evaluator in formula_program.cpp
 // and formula_run.cpp.
-#include "formula_engine.h"
+#include "formula/formula_engine.h"
 
-#include "formula_program.h"
+#include "formula/formula_program.h"
 
 #include <vector>
 

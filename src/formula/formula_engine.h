@@ -2,9 +2,9 @@
 // evaluates that tree for given variable values as often as asked.
 #pragma once
 
-#include "extended.h"
-#include "formula_fault.h"
-#include "formula_node.h"
+#include "formula/extended.h"
+#include "formula/formula_fault.h"
+#include "formula/formula_node.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
-// The German words for a formula's fault (see formula_fault.h).
-#include "formula_fault.h"
+// Puts a formula's fault into German words.
+#include "formula/formula_fault.h"
 
-#include "decimal_separator.h"
+#include "formula/decimal_separator.h"
 
 namespace plotwerk {
 

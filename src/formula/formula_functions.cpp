@@ -1,6 +1,6 @@
 // The throwing function library of formula evaluation (formula_functions.h):
 // every routine is the ThrowOnFailure form of its checked template.
-#include "formula_functions.h"
+#include "formula/formula_functions.h"
 
 namespace plotwerk::formula {
 

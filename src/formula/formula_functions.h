@@ -5,9 +5,9 @@
 // compiled program runs in its recording form.
 #pragma once
 
-#include "extended.h"
-#include "formula_checks.h"
-#include "math_errors.h"
+#include "formula/extended.h"
+#include "formula/formula_checks.h"
+#include "formula/math_errors.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
-// Conversion of the expression tree's leaf texts; see formula_literals.h.
-#include "formula_literals.h"
+// Converts the expression tree's leaf texts into numbers and names.
+#include "formula/formula_literals.h"
 
-#include "math_errors.h"
-#include "text_to_extended.h"
+#include "formula/math_errors.h"
+#include "formula/text_to_extended.h"
 
 #include <charconv>
 

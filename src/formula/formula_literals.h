@@ -2,7 +2,7 @@
 // with the process-wide decimal separator, variable indices as integers.
 #pragma once
 
-#include "extended.h"
+#include "formula/extended.h"
 
 #include <string>
 

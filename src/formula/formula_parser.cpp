@@ -11,9 +11,9 @@
 // that Variables lacks, NoteFault keeps where and why for the user; only the
 // first fault of a parse counts. The path of a good formula pays one store
 // per token for it.
-#include "formula_engine.h"
+#include "formula/formula_engine.h"
 
-#include "decimal_separator.h"
+#include "formula/decimal_separator.h"
 
 #include <array>
 #include <memory>

@@ -1,10 +1,10 @@
 // Compiles an expression tree into the two instruction lists of TProgram
 // (formula_program.h). Trees can be as deep as a formula is long ("x+x+...")
 // so every walk here uses an explicit stack instead of recursion.
-#include "formula_program.h"
+#include "formula/formula_program.h"
 
-#include "formula_literals.h"
-#include "text_to_extended.h"
+#include "formula/formula_literals.h"
+#include "formula/text_to_extended.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,8 @@
 // the same arithmetic in the same order, so their values agree to the bit.
 #pragma once
 
-#include "formula_checks.h"
-#include "formula_engine.h"
+#include "formula/formula_checks.h"
+#include "formula/formula_engine.h"
 
 #include <cstdint>
 #include <span>

@@ -2,10 +2,10 @@
 // with the x87 status flags as the only check of the arithmetic, and the
 // checked list that decides every case the fast run leaves open and reports
 // its first failure as a code, so that only Calc ever throws.
-#include "formula_program.h"
+#include "formula/formula_program.h"
 
-#include "formula_functions.h"
-#include "math_errors.h"
+#include "formula/formula_functions.h"
+#include "formula/math_errors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-// Recursive reference evaluator of expression trees; see formula_tree_eval.h.
-#include "formula_tree_eval.h"
+// Evaluates expression trees recursively; the reference the compiled programs are checked against.
+#include "formula/formula_tree_eval.h"
 
-#include "formula_functions.h"
-#include "formula_literals.h"
+#include "formula/formula_functions.h"
+#include "formula/formula_literals.h"
 
 namespace plotwerk::formula {
 

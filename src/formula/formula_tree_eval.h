@@ -4,8 +4,8 @@
 // recursion limits it to trees of moderate depth.
 #pragma once
 
-#include "extended.h"
-#include "formula_node.h"
+#include "formula/extended.h"
+#include "formula/formula_node.h"
 
 #include <span>
 

@@ -1,6 +1,7 @@
-#include "text_to_extended.h"
+// Converts text to extended numbers with the program's decimal separator.
+#include "formula/text_to_extended.h"
 
-#include "decimal_separator.h"
+#include "formula/decimal_separator.h"
 
 #include <cstdlib>
 #include <optional>

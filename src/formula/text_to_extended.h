@@ -2,7 +2,7 @@
 // independent of the C library's locale (Qt may switch that to German).
 #pragma once
 
-#include "extended.h"
+#include "formula/extended.h"
 
 #include <string_view>
 

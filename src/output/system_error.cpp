@@ -1,4 +1,4 @@
-// System error texts in the user's language (see system_error.h).
+// Turns system error codes into texts in the user's language.
 #include "output/system_error.h"
 
 #include <cerrno>

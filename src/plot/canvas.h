@@ -3,8 +3,8 @@
 // RecordingCanvas (tests).
 #pragma once
 
-#include "color.h"
-#include "plot_font.h"
+#include "plot/color.h"
+#include "plot/plot_font.h"
 
 #include <optional>
 #include <string>

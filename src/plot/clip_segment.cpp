@@ -1,3 +1,4 @@
+// Cuts a line segment to a box before it is rasterised or painted.
 #include "plot/clip_segment.h"
 
 #include <algorithm>

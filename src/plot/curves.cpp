@@ -1,4 +1,4 @@
-// Curve tracing and term captions (see curves.h).
+// Traces the curves of the formulas and places their term captions.
 #include "plot/curves.h"
 
 #include "formula/formula_engine.h"

@@ -1,4 +1,4 @@
-// DrawGraph: the stages of one plot in their order (see draw_graph.h).
+// DrawGraph: runs the stages of one plot in their order on any canvas.
 #include "plot/draw_graph.h"
 
 #include "plot/curves.h"

@@ -2,8 +2,8 @@
 // any canvas at that surface's resolution.
 #pragma once
 
-#include "canvas.h"
-#include "plot_settings.h"
+#include "plot/canvas.h"
+#include "plot/plot_settings.h"
 
 namespace plotwerk {
 

@@ -3,7 +3,7 @@
 // text in benchmarks, moving the drawing by an offset) override just those.
 #pragma once
 
-#include "canvas.h"
+#include "plot/canvas.h"
 
 namespace plotwerk {
 

@@ -1,4 +1,4 @@
-// The framed diagram (see framed_draw.h).
+// Draws the diagram inside its frame.
 #include "plot/framed_draw.h"
 
 #include "plot/draw_graph.h"

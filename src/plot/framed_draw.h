@@ -4,8 +4,8 @@
 // size and every position in it stay as without the border.
 #pragma once
 
-#include "canvas.h"
-#include "plot_settings.h"
+#include "plot/canvas.h"
+#include "plot/plot_settings.h"
 
 #include <QSize>
 

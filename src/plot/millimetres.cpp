@@ -1,4 +1,4 @@
-// Millimetres to device pixels (see millimetres.h).
+// Converts millimetres to device pixels.
 #include "plot/millimetres.h"
 
 #include <climits>

@@ -1,4 +1,4 @@
-// General number format with 15 significant digits (see number_format.h).
+// Formats numbers in the general format with 15 significant digits.
 #include "plot/number_format.h"
 
 #include "formula/decimal_separator.h"

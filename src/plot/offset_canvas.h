@@ -4,7 +4,7 @@
 // diagram and all its positions stay as they are, only framed.
 #pragma once
 
-#include "forwarding_canvas.h"
+#include "plot/forwarding_canvas.h"
 
 namespace plotwerk {
 

@@ -1,4 +1,4 @@
-// Rasterising into 32-bit pixels (see pixel_raster.h).
+// Rasterises lines and areas into 32-bit pixels.
 #include "plot/pixel_raster.h"
 
 #include "plot/clip_segment.h"

@@ -1,7 +1,7 @@
 // The font of the value texts and term captions, as the font dialog holds it.
 #pragma once
 
-#include "color.h"
+#include "plot/color.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-// Plot font to toolkit font (see plot_fonts.h).
+// Turns a plot font into a toolkit font.
 #include "plot/plot_fonts.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // there and the face it resolves to.
 #pragma once
 
-#include "plot_font.h"
+#include "plot/plot_font.h"
 
 #include <QFont>
 

@@ -1,4 +1,4 @@
-// Pen width, background and axes (see plot_frame.h).
+// Works out the pen width and draws the background and the axes.
 #include "plot/plot_frame.h"
 
 #include "plot/plot_mapping.h"

@@ -3,8 +3,8 @@
 // curves.
 #pragma once
 
-#include "canvas.h"
-#include "plot_settings.h"
+#include "plot/canvas.h"
+#include "plot/plot_settings.h"
 
 #include <cstdint>
 

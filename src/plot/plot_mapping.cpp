@@ -1,4 +1,4 @@
-// Plot units to device pixels (see plot_mapping.h).
+// Maps plot units to device pixels.
 #include "plot/plot_mapping.h"
 
 #include "formula/math_errors.h"

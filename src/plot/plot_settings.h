@@ -2,9 +2,9 @@
 // the moment of the call.
 #pragma once
 
-#include "color.h"
-#include "plot_font.h"
-#include "../formula/extended.h"
+#include "plot/color.h"
+#include "plot/plot_font.h"
+#include "formula/extended.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-// The canvas over QPainter (see qpainter_canvas.h).
+// The canvas that draws through QPainter.
 #include "plot/qpainter_canvas.h"
 
 #include "plot/clip_segment.h"

@@ -2,8 +2,8 @@
 // or any painter (printer, PDF) as a vector surface.
 #pragma once
 
-#include "canvas.h"
-#include "pixel_raster.h"
+#include "plot/canvas.h"
+#include "plot/pixel_raster.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-// Images in huge pages (see raster_image.h).
+// Holds images in huge pages.
 #include "plot/raster_image.h"
 
 #include <sys/mman.h>

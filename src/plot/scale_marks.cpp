@@ -1,4 +1,4 @@
-// Scale marks, value texts and grid lines (see scale_marks.h).
+// Draws the scale marks, value texts and grid lines.
 #include "plot/scale_marks.h"
 
 #include "formula/decimal_separator.h"

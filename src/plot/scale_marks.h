@@ -2,8 +2,8 @@
 // its grid line.
 #pragma once
 
-#include "canvas.h"
-#include "plot_frame.h"
+#include "plot/canvas.h"
+#include "plot/plot_frame.h"
 
 namespace plotwerk {
 

@@ -1,4 +1,4 @@
-// The command line (see command_line.h). Two passes: the first finds every
+// The command line. Two passes: the first finds every
 // option and its value, the second reads the values, once the decimal
 // separator is known wherever --decimal-comma stands.
 #include "render_cli/command_line.h"

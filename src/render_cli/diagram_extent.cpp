@@ -1,4 +1,4 @@
-// Diagram extents and limits (see diagram_extent.h).
+// Works out diagram extents and checks them against the limits.
 #include "render_cli/diagram_extent.h"
 
 #include "output/render/vector_render.h"

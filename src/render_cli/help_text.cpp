@@ -1,4 +1,4 @@
-// --help and --version (see help_text.h).
+// Prints the texts of --help and --version.
 #include "render_cli/help_text.h"
 
 #include "render_cli/output_format.h"

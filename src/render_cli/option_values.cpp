@@ -1,4 +1,4 @@
-// Option values (see option_values.h). Numbers go through the numeric
+// Option values. Numbers go through the numeric
 // fields' own conversion, so a text reads here exactly as it would when
 // typed into the window.
 #include "render_cli/option_values.h"

@@ -1,4 +1,4 @@
-// Output formats by extension (see output_format.h). The twelve raster
+// Output formats by extension. The twelve raster
 // extensions and their codes are the export command's own table.
 #include "render_cli/output_format.h"
 

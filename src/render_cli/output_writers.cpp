@@ -1,4 +1,4 @@
-// Output writers (see output_writers.h).
+// Writes the drawn plot in each output format.
 #include "render_cli/output_writers.h"
 
 #include "grafikrw2/grafikrw2.h"

@@ -1,4 +1,4 @@
-// Checks before drawing (see render_checks.h).
+// Checks the request before anything is drawn.
 #include "render_cli/render_checks.h"
 
 #include "formula/formula_engine.h"

@@ -1,4 +1,4 @@
-// The command (see render_command.h): usage errors before anything is
+// The command: usage errors before anything is
 // drawn, then formulas and size, then the drawing in memory, and only then
 // the file.
 #include "render_cli/render_command.h"

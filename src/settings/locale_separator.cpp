@@ -1,4 +1,4 @@
-// The locale's decimal separator (see locale_separator.h).
+// Reads the decimal separator of the user's locale.
 #include "settings/locale_separator.h"
 
 #include "formula/decimal_separator.h"

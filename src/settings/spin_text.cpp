@@ -1,4 +1,4 @@
-// Reading and writing a numeric field's text (see spin_text.h).
+// Reads and writes a numeric field's text.
 #include "settings/spin_text.h"
 
 #include "formula/text_to_extended.h"

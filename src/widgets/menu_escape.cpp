@@ -1,4 +1,4 @@
-// Closing a menu bar's menu with Escape (see menu_escape.h).
+// Closes a menu bar's menu with Escape.
 #include "widgets/menu_escape.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-// The numeric field's accessible interface (see spin_accessible.h).
-#include "spin_accessible.h"
+// The numeric field's accessible interface for screen readers.
+#include "widgets/spin_accessible.h"
 
-#include "spin_edit.h"
+#include "widgets/spin_edit.h"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>

@@ -1,5 +1,5 @@
-// The diagonally split spin button of a numeric field (see spin_button.h).
-#include "spin_button.h"
+// The diagonally split spin button of a numeric field.
+#include "widgets/spin_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,8 +17,8 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
     setAccessibleName(tr("Auf/Ab"));
-    repeat_.setSingleShot(false);
-    connect(&repeat_, &QTimer::timeout, this, &SpinButton::RepeatTick);
+    FRepeat.setSingleShot(false);
+    connect(&FRepeat, &QTimer::timeout, this, &SpinButton::RepeatTick);
 }
 
 QSize SpinButton::sizeHint() const
@@ -35,28 +35,28 @@ SpinHalf SpinButton::HalfAt(const QPointF& pos) const
 
 void SpinButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || pressed_ != SpinHalf::None) {
+    if (event->button() != Qt::LeftButton || FPressed != SpinHalf::None) {
         event->ignore();
         return;
     }
     const SpinHalf half = HalfAt(event->position());
     if (half == SpinHalf::None)
         return;
-    pressed_ = half;
-    pointerOnPressed_ = true;
+    FPressed = half;
+    FPointerOnPressed = true;
     update();
-    repeat_.start(kSpinRepeatDelayMs);
+    FRepeat.start(kSpinRepeatDelayMs);
     emit pressed();
     emit stepRequested(half == SpinHalf::Up ? 1 : -1);
 }
 
 void SpinButton::mouseMoveEvent(QMouseEvent* event)
 {
-    if (pressed_ == SpinHalf::None)
+    if (FPressed == SpinHalf::None)
         return;
-    const bool on = HalfAt(event->position()) == pressed_;
-    if (on != pointerOnPressed_) {
-        pointerOnPressed_ = on;
+    const bool on = HalfAt(event->position()) == FPressed;
+    if (on != FPointerOnPressed) {
+        FPointerOnPressed = on;
         update();
     }
 }
@@ -77,10 +77,10 @@ void SpinButton::changeEvent(QEvent* event)
 
 void SpinButton::Release()
 {
-    repeat_.stop();
-    if (pressed_ != SpinHalf::None) {
-        pressed_ = SpinHalf::None;
-        pointerOnPressed_ = false;
+    FRepeat.stop();
+    if (FPressed != SpinHalf::None) {
+        FPressed = SpinHalf::None;
+        FPointerOnPressed = false;
         update();
     }
 }
@@ -95,15 +95,15 @@ void SpinButton::RepeatTick()
 {
     // A modal box opened by a step (an error from the redraw) takes the
     // release away from us; a window that lost the activation stops repeating.
-    if (pressed_ != SpinHalf::None && !window()->isActiveWindow())
+    if (FPressed != SpinHalf::None && !window()->isActiveWindow())
         Release();
-    if (pressed_ == SpinHalf::None) {
-        repeat_.stop();
+    if (FPressed == SpinHalf::None) {
+        FRepeat.stop();
         return;
     }
-    repeat_.setInterval(kSpinRepeatIntervalMs);
-    if (pointerOnPressed_)
-        emit stepRequested(pressed_ == SpinHalf::Up ? 1 : -1);
+    FRepeat.setInterval(kSpinRepeatIntervalMs);
+    if (FPointerOnPressed)
+        emit stepRequested(FPressed == SpinHalf::Up ? 1 : -1);
 }
 
 void SpinButton::paintEvent(QPaintEvent*)
@@ -126,9 +126,9 @@ void SpinButton::paintEvent(QPaintEvent*)
                                 QPointF(r.left(), r.bottom() + 1)}));
     lower.closeSubpath();
 
-    if (pressed_ != SpinHalf::None && pointerOnPressed_) {
+    if (FPressed != SpinHalf::None && FPointerOnPressed) {
         p.save();
-        p.setClipPath(pressed_ == SpinHalf::Up ? upper : lower);
+        p.setClipPath(FPressed == SpinHalf::Up ? upper : lower);
         QStyleOptionButton sunken = face;
         sunken.state = (face.state & ~QStyle::State_Raised) | QStyle::State_Sunken;
         style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &sunken, &p, this);
@@ -148,12 +148,12 @@ void SpinButton::paintEvent(QPaintEvent*)
     QStyleOption arrow;
     arrow.initFrom(this);
     arrow.rect = QRect(r.left() + 1, r.top() + 1, w, h);
-    arrow.state |= pressed_ == SpinHalf::Up && pointerOnPressed_ ? QStyle::State_Sunken
+    arrow.state |= FPressed == SpinHalf::Up && FPointerOnPressed ? QStyle::State_Sunken
                                                                  : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_IndicatorSpinUp, &arrow, &p, this);
     arrow.initFrom(this);
     arrow.rect = QRect(r.right() - w, r.bottom() - h, w, h);
-    arrow.state |= pressed_ == SpinHalf::Down && pointerOnPressed_ ? QStyle::State_Sunken
+    arrow.state |= FPressed == SpinHalf::Down && FPointerOnPressed ? QStyle::State_Sunken
                                                                    : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_IndicatorSpinDown, &arrow, &p, this);
 }

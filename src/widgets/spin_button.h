@@ -3,7 +3,7 @@
 // lower-right half down, and a held half repeats while the pointer stays on it.
 #pragma once
 
-#include "spin_rules.h"
+#include "widgets/spin_rules.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -17,10 +17,10 @@ public:
     explicit SpinButton(QWidget* parent = nullptr);
 
     // The half held down by the left button, None while released.
-    SpinHalf PressedHalf() const { return pressed_; }
+    SpinHalf PressedHalf() const { return FPressed; }
     // Whether a held half is waiting for its next repetition, and how long.
-    bool Repeating() const { return repeat_.isActive(); }
-    int RepeatInterval() const { return repeat_.interval(); }
+    bool Repeating() const { return FRepeat.isActive(); }
+    int RepeatInterval() const { return FRepeat.interval(); }
 
     QSize sizeHint() const override;
 
@@ -47,9 +47,9 @@ private:
     SpinHalf HalfAt(const QPointF& pos) const;
     void Release();
 
-    SpinHalf pressed_ = SpinHalf::None;
-    bool pointerOnPressed_ = false;
-    QTimer repeat_;
+    SpinHalf FPressed = SpinHalf::None;
+    bool FPointerOnPressed = false;
+    QTimer FRepeat;
 };
 
 } // namespace plotwerk

@@ -1,10 +1,10 @@
-// The numeric field widget (see spin_edit.h): wires the line edit and the
+// The numeric field widget: wires the line edit and the
 // spin button to the rules in spin_rules.h.
-#include "spin_edit.h"
+#include "widgets/spin_edit.h"
 
 #include "formula/decimal_separator.h"
-#include "spin_accessible.h"
-#include "spin_button.h"
+#include "widgets/spin_accessible.h"
+#include "widgets/spin_button.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -17,28 +17,28 @@
 namespace plotwerk {
 
 SpinEdit::SpinEdit(QWidget* parent)
-    : QWidget(parent), editor_(new QLineEdit(this)), button_(new SpinButton(this))
+    : QWidget(parent), FEditor(new QLineEdit(this)), FButton(new SpinButton(this))
 {
     InstallSpinEditAccessible();
-    editor_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    editor_->setText(WriteSpinValue(0, limits_, DecimalSeparator()));
-    editor_->installEventFilter(this);
+    FEditor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FEditor->setText(WriteSpinValue(0, FLimits, DecimalSeparator()));
+    FEditor->installEventFilter(this);
     // Tab order and focus requests name the field; the line edit takes them.
-    setFocusProxy(editor_);
+    setFocusProxy(FEditor);
     setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(editor_->sizePolicy());
-    button_->raise();
-    connect(editor_, &QLineEdit::textChanged, this, &SpinEdit::changed);
-    connect(button_, &SpinButton::pressed, this,
-            [this] { editor_->setFocus(Qt::MouseFocusReason); });
-    connect(button_, &SpinButton::stepRequested, this, &SpinEdit::Step);
+    setSizePolicy(FEditor->sizePolicy());
+    FButton->raise();
+    connect(FEditor, &QLineEdit::textChanged, this, &SpinEdit::changed);
+    connect(FButton, &SpinButton::pressed, this,
+            [this] { FEditor->setFocus(Qt::MouseFocusReason); });
+    connect(FButton, &SpinButton::stepRequested, this, &SpinEdit::Step);
     PlaceButton();
 }
 
 void SpinEdit::SetValueType(SpinValueType type)
 {
     const Extended value = Value();
-    limits_.type = type;
+    FLimits.type = type;
     SetValue(value);
 }
 
@@ -50,48 +50,48 @@ void SpinEdit::setValueType(int type)
 
 Extended SpinEdit::Value() const
 {
-    return ReadSpinValue(editor_->text(), limits_.type, limits_.minValue, DecimalSeparator());
+    return ReadSpinValue(FEditor->text(), FLimits.type, FLimits.minValue, DecimalSeparator());
 }
 
 void SpinEdit::SetValue(Extended value)
 {
-    editor_->setText(WriteSpinValue(value, limits_, DecimalSeparator()));
+    FEditor->setText(WriteSpinValue(value, FLimits, DecimalSeparator()));
 }
 
 QString SpinEdit::Text() const
 {
-    return editor_->text();
+    return FEditor->text();
 }
 
 void SpinEdit::SetText(const QString& text)
 {
-    editor_->setText(text);
+    FEditor->setText(text);
 }
 
 void SpinEdit::Step(int direction)
 {
-    if (const auto text = SteppedText(editor_->text(), limits_, increment_, direction,
+    if (const auto text = SteppedText(FEditor->text(), FLimits, FIncrement, direction,
                                       DecimalSeparator()))
-        editor_->setText(*text);
+        FEditor->setText(*text);
 }
 
 QSize SpinEdit::sizeHint() const
 {
-    QSize hint = editor_->sizeHint();
-    hint.rwidth() += hint.height() - editor_->textMargins().right();
+    QSize hint = FEditor->sizeHint();
+    hint.rwidth() += hint.height() - FEditor->textMargins().right();
     return hint;
 }
 
 QSize SpinEdit::minimumSizeHint() const
 {
-    QSize hint = editor_->minimumSizeHint();
-    hint.rwidth() += hint.height() - editor_->textMargins().right();
+    QSize hint = FEditor->minimumSizeHint();
+    hint.rwidth() += hint.height() - FEditor->textMargins().right();
     return hint;
 }
 
 bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor_) {
+    if (watched == FEditor) {
         if (event->type() == QEvent::KeyPress)
             return HandleKey(static_cast<QKeyEvent*>(event));
         if (event->type() == QEvent::FocusOut)
@@ -105,15 +105,15 @@ bool SpinEdit::HandleKey(QKeyEvent* event)
     const bool plain = !(event->modifiers()
                          & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
-        if (!editor_->isReadOnly())
+        if (!FEditor->isReadOnly())
             Step(event->key() == Qt::Key_Up ? 1 : -1);
         return true;
     }
     // Shortcuts such as paste or undo are control keys whatever text the
     // platform attaches to them.
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (shortcut || editor_->isReadOnly()
-        || SpinKeyAccepted(event->text(), editor_->text(), limits_.type, DecimalSeparator()))
+    if (shortcut || FEditor->isReadOnly()
+        || SpinKeyAccepted(event->text(), FEditor->text(), FLimits.type, DecimalSeparator()))
         return false;
     QApplication::beep();
     return true;
@@ -130,8 +130,8 @@ void SpinEdit::HandleFocusOut(QFocusEvent* event)
     const QWidget* next = QApplication::focusWidget();
     if (!next || next->window() != window())
         return;
-    if (const auto text = ClampedOnLeave(editor_->text(), limits_, DecimalSeparator()))
-        editor_->setText(*text);
+    if (const auto text = ClampedOnLeave(FEditor->text(), FLimits, DecimalSeparator()))
+        FEditor->setText(*text);
 }
 
 void SpinEdit::resizeEvent(QResizeEvent* event)
@@ -151,11 +151,11 @@ void SpinEdit::PlaceButton()
 {
     // The square button sits inside the line edit's frame at its right end,
     // and the text keeps clear of it.
-    editor_->setGeometry(rect());
-    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, editor_);
+    FEditor->setGeometry(rect());
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, FEditor);
     const int side = std::max(0, height() - 2 * frame);
-    button_->setGeometry(width() - frame - side, frame, side, side);
-    editor_->setTextMargins(0, 0, side, 0);
+    FButton->setGeometry(width() - frame - side, frame, side, side);
+    FEditor->setTextMargins(0, 0, side, 0);
 }
 
 } // namespace plotwerk

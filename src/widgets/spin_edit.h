@@ -5,7 +5,7 @@
 // maxValue, increment and value.
 #pragma once
 
-#include "spin_rules.h"
+#include "widgets/spin_rules.h"
 
 #include <QWidget>
 
@@ -26,17 +26,17 @@ class SpinEdit : public QWidget {
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
-    SpinValueType ValueType() const { return limits_.type; }
+    SpinValueType ValueType() const { return FLimits.type; }
     // Rewrites the current value in the new kind's form.
     void SetValueType(SpinValueType type);
 
     // The bounds only take effect at the next write or leaving of the field.
-    Extended MinValue() const { return limits_.minValue; }
-    void SetMinValue(Extended value) { limits_.minValue = value; }
-    Extended MaxValue() const { return limits_.maxValue; }
-    void SetMaxValue(Extended value) { limits_.maxValue = value; }
-    Extended Increment() const { return increment_; }
-    void SetIncrement(Extended value) { increment_ = value; }
+    Extended MinValue() const { return FLimits.minValue; }
+    void SetMinValue(Extended value) { FLimits.minValue = value; }
+    Extended MaxValue() const { return FLimits.maxValue; }
+    void SetMaxValue(Extended value) { FLimits.maxValue = value; }
+    Extended Increment() const { return FIncrement; }
+    void SetIncrement(Extended value) { FIncrement = value; }
 
     Extended Value() const;
     void SetValue(Extended value);
@@ -44,8 +44,8 @@ public:
     QString Text() const;
     void SetText(const QString& text);
 
-    QLineEdit* Editor() const { return editor_; }
-    SpinButton* Button() const { return button_; }
+    QLineEdit* Editor() const { return FEditor; }
+    SpinButton* Button() const { return FButton; }
 
     // One step up (+1) or down (-1), as the spin button and arrow keys do.
     void Step(int direction);
@@ -70,7 +70,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    int ValueTypeIndex() const { return static_cast<int>(limits_.type); }
+    int ValueTypeIndex() const { return static_cast<int>(FLimits.type); }
     double MinValueProperty() const { return static_cast<double>(MinValue()); }
     double MaxValueProperty() const { return static_cast<double>(MaxValue()); }
     double IncrementProperty() const { return static_cast<double>(Increment()); }
@@ -80,10 +80,10 @@ private:
     void HandleFocusOut(QFocusEvent* event);
     void PlaceButton();
 
-    SpinLimits limits_;
-    Extended increment_ = 1;
-    QLineEdit* editor_;
-    SpinButton* button_;
+    SpinLimits FLimits;
+    Extended FIncrement = 1;
+    QLineEdit* FEditor;
+    SpinButton* FButton;
 };
 
 } // namespace plotwerk

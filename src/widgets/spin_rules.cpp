@@ -1,5 +1,5 @@
-// The widget-free behaviour of a numeric field (see spin_rules.h).
-#include "spin_rules.h"
+// The widget-free behaviour of a numeric field: stepping, limits, text.
+#include "widgets/spin_rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -52,7 +52,7 @@ struct TBoxFixture
 
 } // namespace
 
-class TestAboutBox : public QObject
+class TstAboutBox : public QObject
 {
     Q_OBJECT
 
@@ -300,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAboutBox)
+QTEST_MAIN(TstAboutBox)
 #include "tst_about_box.moc"

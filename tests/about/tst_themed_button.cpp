@@ -10,7 +10,7 @@
 
 using plotwerk::TThemedButton;
 
-class TestThemedButton : public QObject
+class TstThemedButton : public QObject
 {
     Q_OBJECT
 
@@ -110,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestThemedButton)
+QTEST_MAIN(TstThemedButton)
 #include "tst_themed_button.moc"

@@ -33,7 +33,7 @@ QWidget* Field(TMainForm& form, const QString& name)
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TstAccessibility : public QObject {
     Q_OBJECT
 private slots:
     void fieldsAreNamedAfterTheirLabels_data();
@@ -52,7 +52,7 @@ private slots:
     void plotDescription();
 };
 
-void TestAccessibility::fieldsAreNamedAfterTheirLabels_data()
+void TstAccessibility::fieldsAreNamedAfterTheirLabels_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("name");
@@ -74,7 +74,7 @@ void TestAccessibility::fieldsAreNamedAfterTheirLabels_data()
         QTest::newRow(field) << QString(field) << QString::fromUtf8(name);
 }
 
-void TestAccessibility::fieldsAreNamedAfterTheirLabels()
+void TstAccessibility::fieldsAreNamedAfterTheirLabels()
 {
     QFETCH(QString, field);
     QFETCH(QString, name);
@@ -91,7 +91,7 @@ void TestAccessibility::fieldsAreNamedAfterTheirLabels()
     }
 }
 
-void TestAccessibility::swatchesAreNamedButtonsOutOfTheMouseFocus()
+void TstAccessibility::swatchesAreNamedButtonsOutOfTheMouseFocus()
 {
     TMainForm form;
     const std::pair<ColorSwatch*, const char*> swatches[] = {
@@ -113,7 +113,7 @@ void TestAccessibility::swatchesAreNamedButtonsOutOfTheMouseFocus()
     }
 }
 
-void TestAccessibility::swatchFromTheKeyboard_data()
+void TstAccessibility::swatchFromTheKeyboard_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("confirm");
@@ -122,7 +122,7 @@ void TestAccessibility::swatchFromTheKeyboard_data()
     QTest::newRow("Enter, cancelled") << int(Qt::Key_Enter) << false;
 }
 
-void TestAccessibility::swatchFromTheKeyboard()
+void TstAccessibility::swatchFromTheKeyboard()
 {
     QFETCH(int, key);
     QFETCH(bool, confirm);
@@ -154,7 +154,7 @@ void TestAccessibility::swatchFromTheKeyboard()
     QCOMPARE(f.renders.size(), std::size_t(confirm ? 1 : 0));
 }
 
-void TestAccessibility::swatchPressedByAScreenReader()
+void TstAccessibility::swatchPressedByAScreenReader()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -174,7 +174,7 @@ void TestAccessibility::swatchPressedByAScreenReader()
     QCOMPARE(f.renders[0].BackgroundColor, RGBColor(0x65, 0x43, 0x21));
 }
 
-void TestAccessibility::buttonsHaveNames()
+void TstAccessibility::buttonsHaveNames()
 {
     TMainForm form;
     QCOMPARE(AccessibleName(form.FontBtn), QString::fromUtf8("Schriftart wählen"));
@@ -186,14 +186,14 @@ void TestAccessibility::buttonsHaveNames()
     QCOMPARE(AccessibleName(ok), QString("OK"));
 }
 
-void TestAccessibility::formulaLabelsStayShort()
+void TstAccessibility::formulaLabelsStayShort()
 {
     TMainForm form;
     for (const char* label : {"Label1", "Label2", "Label3"})
         QCOMPARE(form.findChild<QLabel*>(label)->text(), QString("y="));
 }
 
-void TestAccessibility::numericFieldsTellValueAndRange_data()
+void TstAccessibility::numericFieldsTellValueAndRange_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("text");
@@ -209,7 +209,7 @@ void TestAccessibility::numericFieldsTellValueAndRange_data()
                                           << QVariant(1000000.0);
 }
 
-void TestAccessibility::numericFieldsTellValueAndRange()
+void TstAccessibility::numericFieldsTellValueAndRange()
 {
     QFETCH(QString, field);
     QFETCH(QString, text);
@@ -233,7 +233,7 @@ void TestAccessibility::numericFieldsTellValueAndRange()
     QCOMPARE(face->text(QAccessible::Value), text);
 }
 
-void TestAccessibility::swatchesDescribeTheirColour()
+void TstAccessibility::swatchesDescribeTheirColour()
 {
     TMainForm form;
     const auto description = [](QWidget* w) {
@@ -248,7 +248,7 @@ void TestAccessibility::swatchesDescribeTheirColour()
     QCOMPARE(description(form.Shape6), QString::fromUtf8("Rot 18, Grün 52, Blau 86"));
 }
 
-void TestAccessibility::plotIsNamedAndDescribedAtEveryRedraw()
+void TstAccessibility::plotIsNamedAndDescribedAtEveryRedraw()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -263,7 +263,7 @@ void TestAccessibility::plotIsNamedAndDescribedAtEveryRedraw()
              QString("y = sqrt(x) blau; x von -10 bis 3, y von -10 bis 10"));
 }
 
-void TestAccessibility::plotDescription_data()
+void TstAccessibility::plotDescription_data()
 {
     QTest::addColumn<QStringList>("terms");
     QTest::addColumn<double>("minX");
@@ -280,7 +280,7 @@ void TestAccessibility::plotDescription_data()
                                    << "x von -10 bis 10, y von -10 bis 10";
 }
 
-void TestAccessibility::plotDescription()
+void TstAccessibility::plotDescription()
 {
     QFETCH(QStringList, terms);
     QFETCH(double, minX);
@@ -294,5 +294,5 @@ void TestAccessibility::plotDescription()
     QCOMPARE(PlotDescription(settings), expected);
 }
 
-PLOTWERK_APP_TEST_MAIN(TestAccessibility)
+PLOTWERK_APP_TEST_MAIN(TstAccessibility)
 #include "tst_accessibility.moc"

@@ -37,7 +37,7 @@ public:
 
 } // namespace
 
-class TestApplication : public QObject {
+class TstApplication : public QObject {
     Q_OBJECT
 private slots:
     void errorLeavingAnEventHandlerShowsOneBox_data();
@@ -50,7 +50,7 @@ private slots:
     void themeIconPreferred();
 };
 
-void TestApplication::errorLeavingAnEventHandlerShowsOneBox_data()
+void TstApplication::errorLeavingAnEventHandlerShowsOneBox_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
@@ -59,7 +59,7 @@ void TestApplication::errorLeavingAnEventHandlerShowsOneBox_data()
     QTest::newRow("kept") << "Schon fertig." << "Schon fertig.";
 }
 
-void TestApplication::errorLeavingAnEventHandlerShowsOneBox()
+void TstApplication::errorLeavingAnEventHandlerShowsOneBox()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
@@ -97,7 +97,7 @@ void TestApplication::errorLeavingAnEventHandlerShowsOneBox()
     QCOMPARE(app->ErrorBoxCount(), before + 2);
 }
 
-void TestApplication::messageLanguages_data()
+void TstApplication::messageLanguages_data()
 {
     QTest::addColumn<QStringList>("variables"); // NAME=value
     QTest::addColumn<QStringList>("languages");
@@ -117,7 +117,7 @@ void TestApplication::messageLanguages_data()
         << QStringList{"LANGUAGE=fr:en", "LANG=de_DE.UTF-8"} << QStringList{"fr", "en", "de_DE"};
 }
 
-void TestApplication::messageLanguages()
+void TstApplication::messageLanguages()
 {
     QFETCH(QStringList, variables);
     QFETCH(QStringList, languages);
@@ -127,7 +127,7 @@ void TestApplication::messageLanguages()
     QCOMPARE(MessageLanguages(environment), languages);
 }
 
-void TestApplication::qtDialogsSpeakTheLanguage_data()
+void TstApplication::qtDialogsSpeakTheLanguage_data()
 {
     QTest::addColumn<QStringList>("languages");
     QTest::addColumn<bool>("installed");
@@ -146,7 +146,7 @@ void TestApplication::qtDialogsSpeakTheLanguage_data()
                                   << "Select Font";
 }
 
-void TestApplication::qtDialogsSpeakTheLanguage()
+void TstApplication::qtDialogsSpeakTheLanguage()
 {
     QFETCH(QStringList, languages);
     QFETCH(bool, installed);
@@ -171,7 +171,7 @@ void TestApplication::qtDialogsSpeakTheLanguage()
 
 // Every window without an icon of its own wears the one the package
 // installs, built into the program.
-void TestApplication::programIconOnEveryWindow()
+void TstApplication::programIconOnEveryWindow()
 {
     const QImage installed(QStringLiteral(PLOTWERK_ICON_DIR "/plotwerk-48.png"));
     QVERIFY(!installed.isNull());
@@ -190,7 +190,7 @@ void TestApplication::programIconOnEveryWindow()
 }
 
 // Where the desktop's icon theme holds the installed icon, that one is used.
-void TestApplication::themeIconPreferred()
+void TstApplication::themeIconPreferred()
 {
     QTemporaryDir themes;
     QVERIFY(QDir(themes.path()).mkpath(QStringLiteral("hicolor/48x48/apps")));
@@ -216,7 +216,7 @@ void TestApplication::themeIconPreferred()
 int main(int argc, char** argv)
 {
     PlotwerkApplication app(argc, argv);
-    TestApplication test;
+    TstApplication test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_application.moc"

@@ -18,7 +18,7 @@ const QString Application = "Plotwerk";
 
 } // namespace
 
-class TestAtspi : public QObject {
+class TstAtspi : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -39,7 +39,7 @@ private:
     QList<QJsonObject> FTree;
 };
 
-void TestAtspi::initTestCase()
+void TstAtspi::initTestCase()
 {
     const QString program = qEnvironmentVariable("PLOTWERK_EXECUTABLE");
     QVERIFY2(QFile::exists(program), "PLOTWERK_EXECUTABLE must name the built program");
@@ -61,14 +61,14 @@ void TestAtspi::initTestCase()
              "the program's drawn plot never showed on the accessibility bus");
 }
 
-void TestAtspi::formulaFieldsAreToldApart_data()
+void TstAtspi::formulaFieldsAreToldApart_data()
 {
     QTest::addColumn<QString>("name");
     for (const char* name : {"y= (Funktion 1)", "y= (Funktion 2)", "y= (Funktion 3)"})
         QTest::newRow(name) << QString(name);
 }
 
-void TestAtspi::formulaFieldsAreToldApart()
+void TstAtspi::formulaFieldsAreToldApart()
 {
     QFETCH(QString, name);
     const QJsonObject field = AtspiSession::Find(FTree, name);
@@ -80,7 +80,7 @@ void TestAtspi::formulaFieldsAreToldApart()
     QCOMPARE(labels, 3);
 }
 
-void TestAtspi::plotIsNamedAndDescribed()
+void TstAtspi::plotIsNamedAndDescribed()
 {
     const QJsonObject plot = AtspiSession::Find(FTree, "Diagramm");
     QCOMPARE(plot["description"].toString(),
@@ -88,7 +88,7 @@ void TestAtspi::plotIsNamedAndDescribed()
                      "x von -10 bis 10, y von -10 bis 10"));
 }
 
-void TestAtspi::swatchesTellTheirColour_data()
+void TstAtspi::swatchesTellTheirColour_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("colour");
@@ -97,7 +97,7 @@ void TestAtspi::swatchesTellTheirColour_data()
     QTest::newRow("Shape6") << "Gitterfarbe" << "silbergrau";
 }
 
-void TestAtspi::swatchesTellTheirColour()
+void TstAtspi::swatchesTellTheirColour()
 {
     QFETCH(QString, name);
     QFETCH(QString, colour);
@@ -105,7 +105,7 @@ void TestAtspi::swatchesTellTheirColour()
     QCOMPARE(swatch["description"].toString(), colour);
 }
 
-void TestAtspi::numericFieldsTellValueAndRange_data()
+void TstAtspi::numericFieldsTellValueAndRange_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<double>("value");
@@ -116,7 +116,7 @@ void TestAtspi::numericFieldsTellValueAndRange_data()
     QTest::newRow("minx") << "Min x:" << -10.0 << 0.0 << 0.0;
 }
 
-void TestAtspi::numericFieldsTellValueAndRange()
+void TstAtspi::numericFieldsTellValueAndRange()
 {
     QFETCH(QString, name);
     QFETCH(double, value);
@@ -129,7 +129,7 @@ void TestAtspi::numericFieldsTellValueAndRange()
     QCOMPARE(field["maximum"].toDouble(), maximum);
 }
 
-void TestAtspi::aboutBoxOpensAfterTheCallReturns()
+void TstAtspi::aboutBoxOpensAfterTheCallReturns()
 {
     // A command run inside the call would keep the screen reader waiting
     // until the box is closed, far beyond the query's bound for a call.
@@ -137,7 +137,7 @@ void TestAtspi::aboutBoxOpensAfterTheCallReturns()
     QVERIFY2(!FSession->X().WaitForWindow("^Info$").isEmpty(), "the about box did not open");
 }
 
-void TestAtspi::brokenFormulaIsHeard()
+void TstAtspi::brokenFormulaIsHeard()
 {
     const QString field = "y= (Funktion 1)";
     const QString before = "(sin(x*pi)*cos(x*pi/2))*3";
@@ -156,11 +156,11 @@ void TestAtspi::brokenFormulaIsHeard()
     QVERIFY(FSession->SetText(Application, field, before));
 }
 
-void TestAtspi::cleanupTestCase()
+void TstAtspi::cleanupTestCase()
 {
     FProgram.reset();
     FSession.reset();
 }
 
-QTEST_GUILESS_MAIN(TestAtspi)
+QTEST_GUILESS_MAIN(TstAtspi)
 #include "tst_atspi.moc"

@@ -11,13 +11,13 @@ using plotwerk::test::AtspiSession;
 using plotwerk::test::Child;
 using plotwerk::test::WaitFor;
 
-class TestClipboard : public QObject {
+class TstClipboard : public QObject {
     Q_OBJECT
 private slots:
     void copyOffersPngSvgAndPdf();
 };
 
-void TestClipboard::copyOffersPngSvgAndPdf()
+void TstClipboard::copyOffersPngSvgAndPdf()
 {
     const QString program = qEnvironmentVariable("PLOTWERK_EXECUTABLE");
     QVERIFY2(QFile::exists(program), "PLOTWERK_EXECUTABLE must name the built program");
@@ -83,5 +83,5 @@ void TestClipboard::copyOffersPngSvgAndPdf()
     QVERIFY(qAbs(size.captured(1).toDouble() - png.width() * 72.0 / 96) < 1);
 }
 
-QTEST_GUILESS_MAIN(TestClipboard)
+QTEST_GUILESS_MAIN(TstClipboard)
 #include "tst_clipboard.moc"

@@ -32,7 +32,7 @@ struct Program {
 
 } // namespace
 
-class TestDesktop : public QObject {
+class TstDesktop : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -56,7 +56,7 @@ private:
     std::unique_ptr<XSession> FX;
 };
 
-void TestDesktop::initTestCase()
+void TstDesktop::initTestCase()
 {
     FExecutable = qEnvironmentVariable("PLOTWERK_EXECUTABLE");
     QVERIFY2(QFile::exists(FExecutable), "PLOTWERK_EXECUTABLE must name the built program");
@@ -66,7 +66,7 @@ void TestDesktop::initTestCase()
     QVERIFY2(FX->Running(), "Xvfb did not start");
 }
 
-bool TestDesktop::Start(Program& program, const QProcessEnvironment& env)
+bool TstDesktop::Start(Program& program, const QProcessEnvironment& env)
 {
     program.child = std::make_unique<Child>(FExecutable, QStringList{}, env);
     program.window = FX->WaitForWindow("^Vantlo Plotwerk", 20000);
@@ -82,20 +82,20 @@ bool TestDesktop::Start(Program& program, const QProcessEnvironment& env)
     return true;
 }
 
-void TestDesktop::Click(const Program& program, int x, int y) const
+void TstDesktop::Click(const Program& program, int x, int y) const
 {
     FX->Tool("xdotool", {"mousemove", QString::number(program.x + x),
                          QString::number(program.y + y), "click", "1"});
 }
 
-QStringList TestDesktop::Others(const Program& program) const
+QStringList TstDesktop::Others(const Program& program) const
 {
     QStringList windows = FX->Windows("Plotwerk");
     windows.removeAll(program.window);
     return windows;
 }
 
-QString TestDesktop::WaitForOtherWindow(const Program& program) const
+QString TstDesktop::WaitForOtherWindow(const Program& program) const
 {
     QString other;
     WaitFor([&] {
@@ -106,7 +106,7 @@ QString TestDesktop::WaitForOtherWindow(const Program& program) const
     return other;
 }
 
-int TestDesktop::PlotRowPixels(const Program& program) const
+int TstDesktop::PlotRowPixels(const Program& program) const
 {
     const QString file = FX->WorkPath("row.png");
     FX->Tool("import", {"-display", FX->Display(), "-window", program.window, file});
@@ -120,7 +120,7 @@ int TestDesktop::PlotRowPixels(const Program& program) const
     return count;
 }
 
-void TestDesktop::mainWindowTitleSizeAndIcon()
+void TstDesktop::mainWindowTitleSizeAndIcon()
 {
     QProcessEnvironment env = FX->Env();
     env.insert("LC_ALL", "C.UTF-8");
@@ -150,7 +150,7 @@ void TestDesktop::mainWindowTitleSizeAndIcon()
     QVERIFY(program.child->Running());
 }
 
-void TestDesktop::dialogsSpeakTheSystemsLanguage_data()
+void TstDesktop::dialogsSpeakTheSystemsLanguage_data()
 {
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("colorTitle");
@@ -159,7 +159,7 @@ void TestDesktop::dialogsSpeakTheSystemsLanguage_data()
     QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << "Farbauswahl" << "Schriftart auswählen";
 }
 
-void TestDesktop::dialogsSpeakTheSystemsLanguage()
+void TstDesktop::dialogsSpeakTheSystemsLanguage()
 {
     QFETCH(QString, lang);
     QFETCH(QString, colorTitle);
@@ -201,7 +201,7 @@ void TestDesktop::dialogsSpeakTheSystemsLanguage()
     QVERIFY(FX->Property(about, "_NET_WM_ICON").contains("Icon (32 x 32)"));
 }
 
-void TestDesktop::escapeOnTheMenuKeepsTheFieldAndItsFocus()
+void TstDesktop::escapeOnTheMenuKeepsTheFieldAndItsFocus()
 {
     QProcessEnvironment env = FX->Env();
     env.insert("LC_ALL", "C.UTF-8");
@@ -238,5 +238,5 @@ void TestDesktop::escapeOnTheMenuKeepsTheFieldAndItsFocus()
     QVERIFY2(plot >= 16 && plot <= 20, qPrintable(QString("plot %1 pixels wide").arg(plot)));
 }
 
-QTEST_GUILESS_MAIN(TestDesktop)
+QTEST_GUILESS_MAIN(TstDesktop)
 #include "tst_desktop.moc"

@@ -31,13 +31,13 @@ std::vector<int> LongBlackRows(const QImage& image, int minRun)
 
 } // namespace
 
-class TestEndToEnd : public QObject {
+class TstEndToEnd : public QObject {
     Q_OBJECT
 private slots:
     void typedFormulaAppearsOnScreen();
 };
 
-void TestEndToEnd::typedFormulaAppearsOnScreen()
+void TstEndToEnd::typedFormulaAppearsOnScreen()
 {
     const QString program = qEnvironmentVariable("PLOTWERK_EXECUTABLE");
     QVERIFY2(QFile::exists(program), "PLOTWERK_EXECUTABLE must name the built program");
@@ -127,5 +127,5 @@ void TestEndToEnd::typedFormulaAppearsOnScreen()
     QVERIFY(!IsBlack(before.pixel(column, curve)));
 }
 
-QTEST_GUILESS_MAIN(TestEndToEnd)
+QTEST_GUILESS_MAIN(TstEndToEnd)
 #include "tst_end_to_end.moc"

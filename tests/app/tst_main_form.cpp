@@ -14,7 +14,7 @@
 using namespace plotwerk;
 using namespace plotwerk::test;
 
-class TestMainForm : public QObject {
+class TstMainForm : public QObject {
     Q_OBJECT
 private slots:
     void fieldKindsRangesAndDefaults_data();
@@ -30,7 +30,7 @@ private slots:
     void fontDialogRedrawsEitherWay();
 };
 
-void TestMainForm::fieldKindsRangesAndDefaults_data()
+void TstMainForm::fieldKindsRangesAndDefaults_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<bool>("integer");
@@ -49,7 +49,7 @@ void TestMainForm::fieldKindsRangesAndDefaults_data()
     QTest::newRow("HochEd") << "HochEd" << true << 1.0 << 1000000.0 << 1.0 << "150";
 }
 
-void TestMainForm::fieldKindsRangesAndDefaults()
+void TstMainForm::fieldKindsRangesAndDefaults()
 {
     QFETCH(QString, field);
     QFETCH(bool, integer);
@@ -67,7 +67,7 @@ void TestMainForm::fieldKindsRangesAndDefaults()
     QCOMPARE(spin->Text(), text);
 }
 
-void TestMainForm::otherDefaults()
+void TstMainForm::otherDefaults()
 {
     TMainForm form;
     QCOMPARE(form.windowTitle(), QString("Vantlo Plotwerk 1.0"));
@@ -99,7 +99,7 @@ void TestMainForm::otherDefaults()
     QCOMPARE(form.stepy->geometry(), QRect(544, 84, 81, 21));
 }
 
-void TestMainForm::tabOrderFollowsTheSettingsTable()
+void TstMainForm::tabOrderFollowsTheSettingsTable()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -120,7 +120,7 @@ void TestMainForm::tabOrderFollowsTheSettingsTable()
     }
 }
 
-void TestMainForm::menuCaptions()
+void TstMainForm::menuCaptions()
 {
     TMainForm form;
     const QList<QAction*> menus = form.MainMenu1->actions();
@@ -141,7 +141,7 @@ void TestMainForm::menuCaptions()
         QVERIFY2(a->shortcut().isEmpty() && !a->text().contains('&'), qPrintable(a->text()));
 }
 
-void TestMainForm::clearingAndTypingMinxRendersEachText()
+void TstMainForm::clearingAndTypingMinxRendersEachText()
 {
     FormFixture f;
     QLineEdit* editor = f.form->minx->Editor();
@@ -158,7 +158,7 @@ void TestMainForm::clearingAndTypingMinxRendersEachText()
     QCOMPARE(f.form->CopyCount() - copies, 3);
 }
 
-void TestMainForm::everySettingRendersOnceWithItsValue()
+void TstMainForm::everySettingRendersOnceWithItsValue()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -195,7 +195,7 @@ void TestMainForm::everySettingRendersOnceWithItsValue()
     }
 }
 
-void TestMainForm::swatchDialogConfirmedOrCancelled_data()
+void TstMainForm::swatchDialogConfirmedOrCancelled_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<int>("button");
@@ -204,7 +204,7 @@ void TestMainForm::swatchDialogConfirmedOrCancelled_data()
     QTest::newRow("middle, cancelled") << false << int(Qt::MiddleButton);
 }
 
-void TestMainForm::swatchDialogConfirmedOrCancelled()
+void TstMainForm::swatchDialogConfirmedOrCancelled()
 {
     QFETCH(bool, confirm);
     QFETCH(int, button);
@@ -225,7 +225,7 @@ void TestMainForm::swatchDialogConfirmedOrCancelled()
         QCOMPARE(f.renders[0].GridColor, expected);
 }
 
-void TestMainForm::fontDialogRedrawsEitherWay_data()
+void TstMainForm::fontDialogRedrawsEitherWay_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::addColumn<bool>("change");
@@ -234,7 +234,7 @@ void TestMainForm::fontDialogRedrawsEitherWay_data()
     QTest::newRow("changed and cancelled") << false << true;
 }
 
-void TestMainForm::fontDialogRedrawsEitherWay()
+void TstMainForm::fontDialogRedrawsEitherWay()
 {
     QFETCH(bool, confirm);
     QFETCH(bool, change);
@@ -266,5 +266,5 @@ void TestMainForm::fontDialogRedrawsEitherWay()
     QCOMPARE(font.Bold, !changed); // the face chosen in the test is not bold
 }
 
-PLOTWERK_APP_TEST_MAIN(TestMainForm)
+PLOTWERK_APP_TEST_MAIN(TstMainForm)
 #include "tst_main_form.moc"

@@ -11,14 +11,14 @@
 using namespace plotwerk;
 using namespace plotwerk::test;
 
-class TestMenus : public QObject {
+class TstMenus : public QObject {
     Q_OBJECT
 private slots:
     void plotMenuOnTheRightButton();
     void commandsRunAfterTheCallReturns();
 };
 
-void TestMenus::plotMenuOnTheRightButton()
+void TstMenus::plotMenuOnTheRightButton()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -37,7 +37,7 @@ void TestMenus::plotMenuOnTheRightButton()
     QCOMPARE(offered, expected);
 }
 
-void TestMenus::commandsRunAfterTheCallReturns()
+void TstMenus::commandsRunAfterTheCallReturns()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -54,5 +54,5 @@ void TestMenus::commandsRunAfterTheCallReturns()
     QTRY_VERIFY(opened);
 }
 
-PLOTWERK_APP_TEST_MAIN(TestMenus)
+PLOTWERK_APP_TEST_MAIN(TstMenus)
 #include "tst_menus.moc"

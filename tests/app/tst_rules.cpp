@@ -9,7 +9,7 @@
 
 using namespace plotwerk;
 
-class TestRules : public QObject {
+class TstRules : public QObject {
     Q_OBJECT
 private slots:
     void fullStop_data();
@@ -28,7 +28,7 @@ private slots:
     void fontRoundTrip();
 };
 
-void TestRules::fullStop_data()
+void TstRules::fullStop_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
@@ -43,14 +43,14 @@ void TestRules::fullStop_data()
     QTest::newRow("empty") << "" << "";
 }
 
-void TestRules::fullStop()
+void TstRules::fullStop()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(WithFullStop(message), shown);
 }
 
-void TestRules::wantedSize_data()
+void TstRules::wantedSize_data()
 {
     QTest::addColumn<bool>("automatic");
     QTest::addColumn<QSize>("scrollBox");
@@ -75,7 +75,7 @@ void TestRules::wantedSize_data()
                                          << QSize(3779534, 3);
 }
 
-void TestRules::wantedSize()
+void TstRules::wantedSize()
 {
     QFETCH(bool, automatic);
     QFETCH(QSize, scrollBox);
@@ -86,7 +86,7 @@ void TestRules::wantedSize()
     QCOMPARE(WantedDiagramSize(automatic, scrollBox, widthMm, heightMm, dpi), wanted);
 }
 
-void TestRules::wantedDeviceSize_data()
+void TstRules::wantedDeviceSize_data()
 {
     QTest::addColumn<bool>("automatic");
     QTest::addColumn<double>("ratio");
@@ -103,7 +103,7 @@ void TestRules::wantedDeviceSize_data()
     QTest::newRow("150 mm at 2") << false << 2.0 << QSize(1133, 1133);
 }
 
-void TestRules::wantedDeviceSize()
+void TstRules::wantedDeviceSize()
 {
     QFETCH(bool, automatic);
     QFETCH(double, ratio);
@@ -117,7 +117,7 @@ void TestRules::wantedDeviceSize()
         QCOMPARE(LogicalSizeFor(wanted, ratio), QSize(849, 423));
 }
 
-void TestRules::logicalSizeHoldsTheBitmap_data()
+void TstRules::logicalSizeHoldsTheBitmap_data()
 {
     QTest::addColumn<QSize>("device");
     QTest::addColumn<double>("ratio");
@@ -130,7 +130,7 @@ void TestRules::logicalSizeHoldsTheBitmap_data()
     QTest::newRow("largest") << QSize(7559068, 7) << 2.0 << QSize(3779534, 4);
 }
 
-void TestRules::logicalSizeHoldsTheBitmap()
+void TstRules::logicalSizeHoldsTheBitmap()
 {
     QFETCH(QSize, device);
     QFETCH(double, ratio);
@@ -138,7 +138,7 @@ void TestRules::logicalSizeHoldsTheBitmap()
     QCOMPARE(LogicalSizeFor(device, ratio), logical);
 }
 
-void TestRules::densityOfFontsAndFiles()
+void TstRules::densityOfFontsAndFiles()
 {
     // Font heights are logical pixels: on the device as many device pixels
     // as they cover, rounded.
@@ -153,7 +153,7 @@ void TestRules::densityOfFontsAndFiles()
     QCOMPARE(DotsPerMetre(192), 7559);
 }
 
-void TestRules::bitmapLimit_data()
+void TstRules::bitmapLimit_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("fits");
@@ -165,14 +165,14 @@ void TestRules::bitmapLimit_data()
     QTest::newRow("1000000 mm") << QSize(3779534, 3779534) << false;
 }
 
-void TestRules::bitmapLimit()
+void TstRules::bitmapLimit()
 {
     QFETCH(QSize, size);
     QFETCH(bool, fits);
     QCOMPARE(BitmapSizeFits(size), fits);
 }
 
-void TestRules::colourRoundTrip()
+void TstRules::colourRoundTrip()
 {
     for (TColor c : {clBlack, clBlue, clRed, clSilver, TColor(0x563412)}) {
         QCOMPARE(FromQColor(ToQColor(c)), c);
@@ -180,7 +180,7 @@ void TestRules::colourRoundTrip()
     QCOMPARE(ToQColor(clBlue), QColor(0, 0, 255));
 }
 
-void TestRules::fontRoundTrip_data()
+void TstRules::fontRoundTrip_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("dpi");
@@ -190,7 +190,7 @@ void TestRules::fontRoundTrip_data()
     QTest::newRow("12 points") << -16 << 96 << 12.0;
 }
 
-void TestRules::fontRoundTrip()
+void TstRules::fontRoundTrip()
 {
     QFETCH(int, height);
     QFETCH(int, dpi);
@@ -205,5 +205,5 @@ void TestRules::fontRoundTrip()
     QCOMPARE(FromDialogFont(shown, dpi, clRed), font);
 }
 
-QTEST_MAIN(TestRules)
+QTEST_MAIN(TstRules)
 #include "tst_rules.moc"

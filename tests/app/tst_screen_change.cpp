@@ -31,7 +31,7 @@ void MoveTo(TMainForm& form, const char* screen)
 
 } // namespace
 
-class TestScreenChange : public QObject {
+class TstScreenChange : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -40,14 +40,14 @@ private slots:
     void sameDensityAnnouncedOnlyCopies();
 };
 
-void TestScreenChange::initTestCase()
+void TstScreenChange::initTestCase()
 {
     QCOMPARE(QGuiApplication::screens().size(), 2);
     QCOMPARE(ScreenNamed("single")->devicePixelRatio(), 1.0);
     QCOMPARE(ScreenNamed("double")->devicePixelRatio(), 2.0);
 }
 
-void TestScreenChange::fixedSizeRedrawsOnceAtTheNewRatio()
+void TstScreenChange::fixedSizeRedrawsOnceAtTheNewRatio()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -67,7 +67,7 @@ void TestScreenChange::fixedSizeRedrawsOnceAtTheNewRatio()
     QCOMPARE(form.Bitmap().devicePixelRatio(), 1.0);
 }
 
-void TestScreenChange::automaticSizeRedrawsOnceAtTheNewRatio()
+void TstScreenChange::automaticSizeRedrawsOnceAtTheNewRatio()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -81,7 +81,7 @@ void TestScreenChange::automaticSizeRedrawsOnceAtTheNewRatio()
     QCOMPARE(form.Bitmap().size(), QSize(1698, 846));
 }
 
-void TestScreenChange::sameDensityAnnouncedOnlyCopies()
+void TstScreenChange::sameDensityAnnouncedOnlyCopies()
 {
     // A screen announcing a new logical dpi gets the view repainted; with
     // the density as it was, that repaint copies the plot and renders none.
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     qunsetenv("QT_SCALE_FACTOR");
     plotwerk::PlotwerkApplication app(argc, argv);
-    TestScreenChange test;
+    TstScreenChange test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -69,7 +69,7 @@ void SendWheelDown(QWidget* target)
 
 } // namespace
 
-class TestScreenDensity : public QObject {
+class TstScreenDensity : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -82,7 +82,7 @@ private slots:
     void bitmapLimitsCountDevicePixels();
 };
 
-void TestScreenDensity::initTestCase()
+void TstScreenDensity::initTestCase()
 {
     FormFixture f;
     const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
@@ -93,7 +93,7 @@ void TestScreenDensity::initTestCase()
     qInfo("device pixel ratio %g", f.form->PaintBox1->devicePixelRatio());
 }
 
-void TestScreenDensity::automaticSizeInDevicePixels()
+void TstScreenDensity::automaticSizeInDevicePixels()
 {
     FormFixture f(QSize(854, 428));
     TMainForm& form = *f.form;
@@ -107,7 +107,7 @@ void TestScreenDensity::automaticSizeInDevicePixels()
     QVERIFY(!form.ScrollBox1->verticalScrollBar()->isVisible());
 }
 
-void TestScreenDensity::screenShowsADirectRenderingUnscaled()
+void TstScreenDensity::screenShowsADirectRenderingUnscaled()
 {
     FormFixture f(QSize(854, 428));
     TMainForm& form = *f.form;
@@ -139,7 +139,7 @@ void TestScreenDensity::screenShowsADirectRenderingUnscaled()
             QCOMPARE(shown.pixel(x, y) & 0xFFFFFF, kWorkSpace & 0xFFFFFF);
 }
 
-void TestScreenDensity::millimetreDiagramAndItsExport()
+void TstScreenDensity::millimetreDiagramAndItsExport()
 {
     FormFixture f(QSize(500, 400));
     TMainForm& form = *f.form;
@@ -174,7 +174,7 @@ void TestScreenDensity::millimetreDiagramAndItsExport()
     QCOMPARE(FirstDifference(form.Bitmap(), saved, saved.size()), QString());
 }
 
-void TestScreenDensity::penWidthsInDevicePixels_data()
+void TstScreenDensity::penWidthsInDevicePixels_data()
 {
     QTest::addColumn<QString>("thickness");
     QTest::addColumn<bool>("thick");
@@ -182,7 +182,7 @@ void TestScreenDensity::penWidthsInDevicePixels_data()
     QTest::newRow("1 mm") << QString("1") << true;
 }
 
-void TestScreenDensity::penWidthsInDevicePixels()
+void TstScreenDensity::penWidthsInDevicePixels()
 {
     QFETCH(QString, thickness);
     QFETCH(bool, thick);
@@ -206,7 +206,7 @@ void TestScreenDensity::penWidthsInDevicePixels()
     QCOMPARE(red, thick ? e.pen1mm : e.pen05mm);
 }
 
-void TestScreenDensity::wheelStepsTenLogicalPixels()
+void TstScreenDensity::wheelStepsTenLogicalPixels()
 {
     FormFixture f(QSize(400, 300));
     TMainForm& form = *f.form;
@@ -219,7 +219,7 @@ void TestScreenDensity::wheelStepsTenLogicalPixels()
     QCOMPARE(form.PaintBox1->y(), -20);
 }
 
-void TestScreenDensity::bitmapLimitsCountDevicePixels()
+void TstScreenDensity::bitmapLimitsCountDevicePixels()
 {
     // 5000 mm fits 32767 pixels at 96 and 144 dpi but not at 192.
     FormFixture f;
@@ -247,5 +247,5 @@ void TestScreenDensity::bitmapLimitsCountDevicePixels()
     }
 }
 
-PLOTWERK_APP_TEST_MAIN(TestScreenDensity)
+PLOTWERK_APP_TEST_MAIN(TstScreenDensity)
 #include "tst_screen_density.moc"

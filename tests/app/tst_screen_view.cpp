@@ -30,7 +30,7 @@ void Type(QLineEdit* editor, const QString& text)
 
 } // namespace
 
-class TestScreenView : public QObject {
+class TstScreenView : public QObject {
     Q_OBJECT
 private slots:
     void automaticSizeFollowsTheScrollBox();
@@ -43,7 +43,7 @@ private slots:
     void emptySizeDrawsNothing();
 };
 
-void TestScreenView::automaticSizeFollowsTheScrollBox()
+void TstScreenView::automaticSizeFollowsTheScrollBox()
 {
     FormFixture f(QSize(854, 428));
     TMainForm& form = *f.form;
@@ -57,7 +57,7 @@ void TestScreenView::automaticSizeFollowsTheScrollBox()
     QCOMPARE(form.Bitmap().size(), QSize(695, 295));
 }
 
-void TestScreenView::millimetreSizeAtScreenDpi()
+void TstScreenView::millimetreSizeAtScreenDpi()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -71,7 +71,7 @@ void TestScreenView::millimetreSizeAtScreenDpi()
     QCOMPARE(form.PaintBox1->size(), QSize(566, 3));
 }
 
-void TestScreenView::resizeFirstThenDrawAtTheNextPaint()
+void TstScreenView::resizeFirstThenDrawAtTheNextPaint()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -98,7 +98,7 @@ void TestScreenView::resizeFirstThenDrawAtTheNextPaint()
     QCOMPARE(f.renders.size(), std::size_t(3));
 }
 
-void TestScreenView::windowResizeWithFixedSizeDrawsNothing()
+void TstScreenView::windowResizeWithFixedSizeDrawsNothing()
 {
     FormFixture f;
     f.form->AutoSize->click();
@@ -110,7 +110,7 @@ void TestScreenView::windowResizeWithFixedSizeDrawsNothing()
     QVERIFY(f.form->ScrollBox1->verticalScrollBar()->isVisible());
 }
 
-void TestScreenView::wheelScrollsTenPixelsPerEvent()
+void TstScreenView::wheelScrollsTenPixelsPerEvent()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -143,7 +143,7 @@ void TestScreenView::wheelScrollsTenPixelsPerEvent()
     QCOMPARE(bar->value(), range);
 }
 
-void TestScreenView::failingSettingsGiveOneBoxUntilChanged()
+void TstScreenView::failingSettingsGiveOneBoxUntilChanged()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -170,7 +170,7 @@ void TestScreenView::failingSettingsGiveOneBoxUntilChanged()
     QCOMPARE(watch.boxes.size(), std::size_t(2));
 }
 
-void TestScreenView::hugeSizeGivesOneBoxAndStaysUsable()
+void TstScreenView::hugeSizeGivesOneBoxAndStaysUsable()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -197,7 +197,7 @@ void TestScreenView::hugeSizeGivesOneBoxAndStaysUsable()
     QCOMPARE(watch.boxes.size(), std::size_t(1));
 }
 
-void TestScreenView::emptySizeDrawsNothing()
+void TstScreenView::emptySizeDrawsNothing()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -218,5 +218,5 @@ void TestScreenView::emptySizeDrawsNothing()
     QCOMPARE(f.renders.size(), std::size_t(1));
 }
 
-PLOTWERK_APP_TEST_MAIN(TestScreenView)
+PLOTWERK_APP_TEST_MAIN(TstScreenView)
 #include "tst_screen_view.moc"

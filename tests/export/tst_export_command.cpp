@@ -26,20 +26,20 @@ struct DialogCall {
 class StubDialog : public SaveDialogPort {
 public:
     StubDialog(QList<DialogCall>& calls, QString answerName, int answerIndex, bool confirm)
-        : fCalls(calls), fName(std::move(answerName)), fIndex(answerIndex), fConfirm(confirm) {}
+        : FCalls(calls), FName(std::move(answerName)), FIndex(answerIndex), FConfirm(confirm) {}
     bool Execute(QWidget*, const QString& filter, QString& fileName, int& filterIndex) override {
-        fCalls.append({filter, fileName, filterIndex});
-        if (!fConfirm) return false;
-        fileName = fName;
-        filterIndex = fIndex;
+        FCalls.append({filter, fileName, filterIndex});
+        if (!FConfirm) return false;
+        fileName = FName;
+        filterIndex = FIndex;
         return true;
     }
 
 private:
-    QList<DialogCall>& fCalls;
-    QString fName;
-    int fIndex;
-    bool fConfirm;
+    QList<DialogCall>& FCalls;
+    QString FName;
+    int FIndex;
+    bool FConfirm;
 };
 
 struct Report {
@@ -69,30 +69,30 @@ QByteArray Head(const QString& file, int bytes) {
 
 }  // namespace
 
-class ExportCommandTest : public QObject {
+class TstExportCommand : public QObject {
     Q_OBJECT
 
-    QTemporaryDir fDir;
-    QList<Report> fReports;
-    QList<DialogCall> fCalls;
-    QWidget fWindow;
+    QTemporaryDir FDir;
+    QList<Report> FReports;
+    QList<DialogCall> FCalls;
+    QWidget FWindow;
 
     void Run(ImageExportCommand& command, const QImage& bitmap, const QString& name, int index, bool confirm = true) {
-        command.SetDialog(std::make_unique<StubDialog>(fCalls, name, index, confirm));
-        command.Run(&fWindow, bitmap);
+        command.SetDialog(std::make_unique<StubDialog>(FCalls, name, index, confirm));
+        command.Run(&FWindow, bitmap);
     }
-    QStringList Files() const { return QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList Files() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden); }
 
 private slots:
     void initTestCase() {
-        QVERIFY(fDir.isValid());
-        SetDibErrorHandler(Collect, &fReports);
+        QVERIFY(FDir.isValid());
+        SetDibErrorHandler(Collect, &FReports);
     }
     void cleanupTestCase() { SetDibErrorHandler(nullptr, nullptr); }
     void init() {
-        fReports.clear();
-        fCalls.clear();
-        for (const QString& f : Files()) QFile::remove(fDir.filePath(f));
+        FReports.clear();
+        FCalls.clear();
+        for (const QString& f : Files()) QFile::remove(FDir.filePath(f));
     }
 
     // Each row of the filter writes the format of its row, whatever the name
@@ -123,21 +123,21 @@ private slots:
         QFETCH(QByteArray, signature);
         QFETCH(int, offset);
         ImageExportCommand command;
-        Run(command, MakeBitmap(40, 30), fDir.filePath(typed), index);
-        QVERIFY2(fReports.isEmpty(), fReports.isEmpty() ? "" : qPrintable(fReports[0].message));
+        Run(command, MakeBitmap(40, 30), FDir.filePath(typed), index);
+        QVERIFY2(FReports.isEmpty(), FReports.isEmpty() ? "" : qPrintable(FReports[0].message));
         QCOMPARE(Files(), QStringList{written});
-        QCOMPARE(Head(fDir.filePath(written), offset + signature.size()).mid(offset), signature);
+        QCOMPARE(Head(FDir.filePath(written), offset + signature.size()).mid(offset), signature);
         // The dialog keeps the name as typed.
-        QCOMPARE(command.FileName(), fDir.filePath(typed));
+        QCOMPARE(command.FileName(), FDir.filePath(typed));
         QCOMPARE(command.FilterIndex(), index);
     }
 
     void dotInFolderNameIsNoExtension() {
-        const QString folder = fDir.filePath("daten.neu");
+        const QString folder = FDir.filePath("daten.neu");
         QVERIFY(QDir().mkpath(folder));
         ImageExportCommand command;
         Run(command, MakeBitmap(20, 20), folder + "/plot", 6);
-        QVERIFY(fReports.isEmpty());
+        QVERIFY(FReports.isEmpty());
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"plot.jpg"});
         QDir(folder).removeRecursively();
     }
@@ -157,9 +157,9 @@ private slots:
         QFETCH(int, format);
         const QImage bitmap = MakeBitmap(size.width(), size.height()).convertToFormat(QImage::Format(format));
         ImageExportCommand command;
-        Run(command, bitmap, fDir.filePath("pixels"), 1);
-        QVERIFY(fReports.isEmpty());
-        const QImage read(fDir.filePath("pixels.bmp"));
+        Run(command, bitmap, FDir.filePath("pixels"), 1);
+        QVERIFY(FReports.isEmpty());
+        const QImage read(FDir.filePath("pixels.bmp"));
         QCOMPARE(read.size(), size);
         QCOMPARE(read.convertToFormat(QImage::Format_RGB32), bitmap.convertToFormat(QImage::Format_RGB32));
     }
@@ -181,9 +181,9 @@ private slots:
         bitmap.setDotsPerMeterY(dotsPerMetre);
         bitmap.setDevicePixelRatio(ratio);
         ImageExportCommand command;
-        Run(command, bitmap, fDir.filePath("dense"), 1);
-        QVERIFY(fReports.isEmpty());
-        const QImage read(fDir.filePath("dense.bmp"));
+        Run(command, bitmap, FDir.filePath("dense"), 1);
+        QVERIFY(FReports.isEmpty());
+        const QImage read(FDir.filePath("dense.bmp"));
         QCOMPARE(read.size(), QSize(23, 17));
         QCOMPARE(read.dotsPerMeterX(), dotsPerMetre);
         QCOMPARE(read.dotsPerMeterY(), dotsPerMetre);
@@ -192,19 +192,19 @@ private slots:
     void dialogGetsFilterAndKeepsNameAndIndex() {
         ImageExportCommand command;
         QCOMPARE(command.FilterIndex(), 1);
-        Run(command, MakeBitmap(10, 10), fDir.filePath("first"), 6);
-        Run(command, MakeBitmap(10, 10), fDir.filePath("second"), 11);
+        Run(command, MakeBitmap(10, 10), FDir.filePath("first"), 6);
+        Run(command, MakeBitmap(10, 10), FDir.filePath("second"), 11);
         Run(command, MakeBitmap(10, 10), QString(), 0, false);
-        QCOMPARE(fCalls.size(), 3);
-        QCOMPARE(fCalls[0].fileName, QString());
-        QCOMPARE(fCalls[0].filterIndex, 1);
-        QCOMPARE(fCalls[1].fileName, fDir.filePath("first"));
-        QCOMPARE(fCalls[1].filterIndex, 6);
-        QCOMPARE(fCalls[2].fileName, fDir.filePath("second"));
-        QCOMPARE(fCalls[2].filterIndex, 11);
+        QCOMPARE(FCalls.size(), 3);
+        QCOMPARE(FCalls[0].fileName, QString());
+        QCOMPARE(FCalls[0].filterIndex, 1);
+        QCOMPARE(FCalls[1].fileName, FDir.filePath("first"));
+        QCOMPARE(FCalls[1].filterIndex, 6);
+        QCOMPARE(FCalls[2].fileName, FDir.filePath("second"));
+        QCOMPARE(FCalls[2].filterIndex, 11);
         // The library's twelve types, in order, then the own three, on
         // every use.
-        for (const DialogCall& call : fCalls) {
+        for (const DialogCall& call : FCalls) {
             const QStringList filters = call.filter.split(";;");
             QCOMPARE(filters.size(), 15);
             QVERIFY(filters.first().endsWith("(*.bmp)"));
@@ -214,10 +214,10 @@ private slots:
                                                    "PDF-Dokument (*.pdf)"}));
         }
         // A cancelled dialog changes nothing and writes nothing.
-        QCOMPARE(command.FileName(), fDir.filePath("second"));
+        QCOMPARE(command.FileName(), FDir.filePath("second"));
         QCOMPARE(command.FilterIndex(), 11);
         QCOMPARE(Files(), (QStringList{"first.jpg", "second.tif"}));
-        QVERIFY(fReports.isEmpty());
+        QVERIFY(FReports.isEmpty());
     }
 
     // The own types: the extension rule as for the library's, an existing
@@ -248,16 +248,16 @@ private slots:
             asked << type;
             return QByteArray(type == TOwnImageType::Svg ? "<svg drawing/>" : "%PDF drawing");
         });
-        const QString path = fDir.filePath(written);
+        const QString path = FDir.filePath(written);
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older file that is longer than the drawings\n");
         old.close();
 
-        Run(command, bitmap, fDir.filePath(typed), index);
-        QVERIFY(fReports.isEmpty());
+        Run(command, bitmap, FDir.filePath(typed), index);
+        QVERIFY(FReports.isEmpty());
         QCOMPARE(Files(), QStringList{written});
-        QCOMPARE(command.FileName(), fDir.filePath(typed));
+        QCOMPARE(command.FileName(), FDir.filePath(typed));
         QCOMPARE(command.FilterIndex(), index);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -277,13 +277,13 @@ private slots:
     // Before the first paint the bitmap is empty: one clear error, no file.
     void emptyBitmapIsReportedToTheWindow() {
         ImageExportCommand command;
-        Run(command, QImage(), fDir.filePath("empty"), 1);
-        QCOMPARE(fReports.size(), 1);
-        QCOMPARE(fReports[0].window, uintptr_t(fWindow.winId()));
-        QVERIFY(fReports[0].message.contains("leer"));
+        Run(command, QImage(), FDir.filePath("empty"), 1);
+        QCOMPARE(FReports.size(), 1);
+        QCOMPARE(FReports[0].window, uintptr_t(FWindow.winId()));
+        QVERIFY(FReports[0].message.contains("leer"));
         QCOMPARE(Files(), QStringList());
     }
 };
 
-QTEST_MAIN(ExportCommandTest)
+QTEST_MAIN(TstExportCommand)
 #include "tst_export_command.moc"

@@ -14,7 +14,7 @@
 
 using namespace plotwerk;
 
-class ExportFileDialogTest : public QObject {
+class TstExportFileDialog : public QObject {
     Q_OBJECT
 
 private slots:
@@ -86,5 +86,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExportFileDialogTest)
+QTEST_MAIN(TstExportFileDialog)
 #include "tst_export_file_dialog.moc"

@@ -4,7 +4,7 @@
 // PDF are the drawings plotwerk-render makes of the same plot and size.
 #include "app/main_form.h"
 #include "grafikrw2/grafikrw2.h"
-#include "../support/fixed_save_answer.h"
+#include "support/fixed_save_answer.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -43,7 +43,7 @@ QString Run(const QString& program, const QStringList& arguments) {
 
 }  // namespace
 
-class ExportMainWindowTest : public QObject {
+class TstExportMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -147,5 +147,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExportMainWindowTest)
+QTEST_MAIN(TstExportMainWindow)
 #include "tst_export_main_window.moc"

@@ -6,7 +6,7 @@
 
 using namespace plotwerk;
 
-class ExportRulesTest : public QObject {
+class TstExportRules : public QObject {
     Q_OBJECT
 
 private slots:
@@ -82,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(ExportRulesTest)
+QTEST_APPLESS_MAIN(TstExportRules)
 #include "tst_export_rules.moc"

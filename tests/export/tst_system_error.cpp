@@ -42,7 +42,7 @@ bool SystemHas(const char* locale)
 
 } // namespace
 
-class TestSystemError : public QObject {
+class TstSystemError : public QObject {
     Q_OBJECT
 private slots:
     void texts_data();
@@ -52,7 +52,7 @@ private slots:
     void causeInEnglishWords();
 };
 
-void TestSystemError::texts_data()
+void TstSystemError::texts_data()
 {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<int>("errnum");
@@ -78,7 +78,7 @@ void TestSystemError::texts_data()
     QTest::newRow("nothing set") << QStringList{} << EIO << "Input/output error";
 }
 
-void TestSystemError::texts()
+void TstSystemError::texts()
 {
     QFETCH(QStringList, environment);
     QFETCH(int, errnum);
@@ -89,7 +89,7 @@ void TestSystemError::texts()
 
 // A cause outside the table comes in German from the C library itself, on
 // a system with the German locale (install-deps.sh generates it).
-void TestSystemError::libraryTranslation()
+void TstSystemError::libraryTranslation()
 {
     if (!SystemHas("de_DE.UTF-8")) {
         if (qEnvironmentVariable("CI") == "true")
@@ -105,7 +105,7 @@ void TestSystemError::libraryTranslation()
 
 // Under a German locale the system lacks, the table speaks for the common
 // causes, and the rest stays in the C library's words.
-void TestSystemError::tableWithoutTheLibrarysTranslation()
+void TstSystemError::tableWithoutTheLibrarysTranslation()
 {
     const char* missing = "de_LI.UTF-8";
     if (SystemHas(missing))
@@ -118,7 +118,7 @@ void TestSystemError::tableWithoutTheLibrarysTranslation()
 }
 
 // The toolkit reports file errors as the C library's English words.
-void TestSystemError::causeInEnglishWords()
+void TstSystemError::causeInEnglishWords()
 {
     {
         const Locale locale({"LC_ALL=de_DE.UTF-8"});
@@ -134,5 +134,5 @@ void TestSystemError::causeInEnglishWords()
              QString("No such file or directory"));
 }
 
-QTEST_GUILESS_MAIN(TestSystemError)
+QTEST_GUILESS_MAIN(TstSystemError)
 #include "tst_system_error.moc"

@@ -2,8 +2,8 @@
 // and to standard output, under every fault of the table. The old file stays
 // byte for byte, one German line names the file and the cause, exit status
 // 1, no temporary file is left, and the next run to the same place works.
-#include "../render_cli/render_process.h"
-#include "../support/write_faults.h"
+#include "render_cli/render_process.h"
+#include "support/write_faults.h"
 #include "output/export/export_rules.h"
 
 #include <QDir>
@@ -36,7 +36,7 @@ const QByteArray kOld = "the picture that was there before\n";
 
 } // namespace
 
-class RenderWriteFaultsTest : public QObject {
+class TstRenderWriteFaults : public QObject {
     Q_OBJECT
 
 private slots:
@@ -198,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderWriteFaultsTest)
+QTEST_MAIN(TstRenderWriteFaults)
 #include "tst_render_write_faults.moc"

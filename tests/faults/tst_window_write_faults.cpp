@@ -4,8 +4,8 @@
 // each case arms it for the test's folder only. The old file stays byte
 // for byte, one message names the file and the cause, no temporary file is
 // left, and the next attempt to the same place works.
-#include "../support/fixed_save_answer.h"
-#include "../support/write_faults.h"
+#include "support/fixed_save_answer.h"
+#include "support/write_faults.h"
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/export_rules.h"
 #include "output/export/image_export.h"
@@ -97,7 +97,7 @@ void AllFaults()
 
 } // namespace
 
-class WindowWriteFaultsTest : public QObject {
+class TstWindowWriteFaults : public QObject {
     Q_OBJECT
 
     QTemporaryDir FDir;
@@ -250,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowWriteFaultsTest)
+QTEST_MAIN(TstWindowWriteFaults)
 #include "tst_window_write_faults.moc"

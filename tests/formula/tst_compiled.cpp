@@ -89,7 +89,7 @@ bool Same(const Outcome2& a, const Outcome2& b)
 
 } // namespace
 
-class FormulaCompiledTest : public QObject {
+class TstFormulaCompiled : public QObject {
     Q_OBJECT
 
 private slots:
@@ -240,5 +240,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FormulaCompiledTest)
+QTEST_GUILESS_MAIN(TstFormulaCompiled)
 #include "tst_compiled.moc"

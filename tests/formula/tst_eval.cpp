@@ -33,7 +33,7 @@ void AddRow(const char* text, Extended x, Outcome outcome, Extended value = 0,
 
 } // namespace
 
-class FormulaEvalTest : public QObject {
+class TstFormulaEval : public QObject {
     Q_OBJECT
 
 private slots:
@@ -265,5 +265,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FormulaEvalTest)
+QTEST_GUILESS_MAIN(TstFormulaEval)
 #include "tst_eval.moc"

@@ -30,7 +30,7 @@ void PrepareEngine(TFormulaEngine& engine)
 
 } // namespace
 
-class FormulaFaultTest : public QObject {
+class TstFormulaFault : public QObject {
     Q_OBJECT
 
 private slots:
@@ -189,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FormulaFaultTest)
+QTEST_GUILESS_MAIN(TstFormulaFault)
 #include "tst_fault.moc"

@@ -34,7 +34,7 @@ std::string Nested(int depth, const std::string& inner)
 
 } // namespace
 
-class FormulaParserTest : public QObject {
+class TstFormulaParser : public QObject {
     Q_OBJECT
 
 private slots:
@@ -295,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FormulaParserTest)
+QTEST_GUILESS_MAIN(TstFormulaParser)
 #include "tst_parser.moc"

@@ -124,7 +124,7 @@ bool SameBits(PortableExtended a, PortableExtended b)
 
 } // namespace
 
-class TestPortableExtended : public QObject {
+class TstPortableExtended : public QObject {
     Q_OBJECT
 
 private slots:
@@ -234,5 +234,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestPortableExtended)
+QTEST_APPLESS_MAIN(TstPortableExtended)
 #include "tst_portable_extended.moc"

@@ -2,8 +2,8 @@
 // nothing half-written is left behind, and an existing file survives.
 #include "grafikrw2/grafikrw2.h"
 #include "test_images.h"
-#include "../support/prerequisite.h"
-#include "../support/private_mounts.h"
+#include "support/prerequisite.h"
+#include "support/private_mounts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,43 +41,43 @@ QByteArray ReadAll(const QString& file) {
 
 }  // namespace
 
-class GrafikRW2FailuresTest : public QObject {
+class TstGrafikRW2Failures : public QObject {
     Q_OBJECT
 
-    QTemporaryDir fDir;
-    QList<Report> fReports;
-    TDibRecord fDib{};
+    QTemporaryDir FDir;
+    QList<Report> FReports;
+    TDibRecord FDib{};
 
     int32_t Save(const QString& file, int code = DIB_FORMAT_BMP, const TDibRecord* dib = nullptr) {
-        return SaveDib(dib ? *dib : fDib, QFile::encodeName(file).constData(), code, 4711);
+        return SaveDib(dib ? *dib : FDib, QFile::encodeName(file).constData(), code, 4711);
     }
     QString Existing(const QString& name) {
-        const QString file = fDir.filePath(name);
+        const QString file = FDir.filePath(name);
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly) || f.write(kOldContents) != kOldContents.size()) return {};
         return file;
     }
-    QStringList Entries() const { return QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    QStringList Entries() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
 
 private slots:
     void initTestCase() {
-        QVERIFY(fDir.isValid());
-        fDib = DibFromImage(MakePlotImage(120, 80));
-        QVERIFY(fDib.Bits);
-        SetDibErrorHandler(Collect, &fReports);
+        QVERIFY(FDir.isValid());
+        FDib = DibFromImage(MakePlotImage(120, 80));
+        QVERIFY(FDib.Bits);
+        SetDibErrorHandler(Collect, &FReports);
     }
     void cleanupTestCase() {
         SetDibErrorHandler(nullptr, nullptr);
-        deldib(fDib);
+        deldib(FDib);
     }
-    void init() { fReports.clear(); }
+    void init() { FReports.clear(); }
 
     void unwritableTargetIsReportedOnce_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("emptyDib");
         QTest::addColumn<QString>("reason");
-        const QString dir = fDir.path();
+        const QString dir = FDir.path();
         QTest::newRow("missing folder") << dir + "/nowhere/plot.bmp" << int(DIB_FORMAT_BMP) << false << "";
         QTest::newRow("folder as name") << dir << int(DIB_FORMAT_TGA) << false << "";
         QTest::newRow("full disk device") << "/dev/full" << int(DIB_FORMAT_PCX) << false << "";
@@ -94,10 +94,10 @@ private slots:
         const QStringList before = Entries();
         const TDibRecord empty = newdib(0, 0, 24, 0, 0);
         QCOMPARE(Save(file, code, emptyDib ? &empty : nullptr), 0);
-        QCOMPARE(fReports.size(), 1);
-        QCOMPARE(fReports[0].window, uintptr_t(4711));
-        QVERIFY2(fReports[0].message.contains(reason), qPrintable(fReports[0].message));
-        if (!file.isEmpty() && file != "/dev/full") QVERIFY2(fReports[0].message.contains(file), qPrintable(fReports[0].message));
+        QCOMPARE(FReports.size(), 1);
+        QCOMPARE(FReports[0].window, uintptr_t(4711));
+        QVERIFY2(FReports[0].message.contains(reason), qPrintable(FReports[0].message));
+        if (!file.isEmpty() && file != "/dev/full") QVERIFY2(FReports[0].message.contains(file), qPrintable(FReports[0].message));
         QCOMPARE(Entries(), before);  // no file, no leftover temporary
     }
 
@@ -117,14 +117,14 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
         QCOMPARE(saved, 0);
-        QCOMPARE(fReports.size(), 1);
-        QVERIFY(fReports[0].message.contains(file));
+        QCOMPARE(FReports.size(), 1);
+        QVERIFY(FReports[0].message.contains(file));
         QCOMPARE(ReadAll(file), kOldContents);
         QCOMPARE(Entries(), before);
     }
 
     void readOnlyFolderKeepsTheOldFile() {
-        const QString folder = fDir.filePath("locked");
+        const QString folder = FDir.filePath("locked");
         QVERIFY(QDir().mkpath(folder));
         const QString file = folder + "/plot.gif";
         {
@@ -140,7 +140,7 @@ private slots:
             saved = Save(file, DIB_FORMAT_GIF);
         }
         QCOMPARE(saved, 0);
-        QCOMPARE(fReports.size(), 1);
+        QCOMPARE(FReports.size(), 1);
         QCOMPARE(ReadAll(file), kOldContents);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"plot.gif"});
     }
@@ -152,7 +152,7 @@ private slots:
         QVERIFY(!file.isEmpty());
         QCOMPARE(chmod(QFile::encodeName(file).constData(), 0640), 0);
         QCOMPARE(Save(file, DIB_FORMAT_BMP), 1);
-        QVERIFY(fReports.isEmpty());
+        QVERIFY(FReports.isEmpty());
         const QByteArray written = ReadAll(file);
         QVERIFY(written.startsWith("BM"));
         QCOMPARE(QImage::fromData(written).size(), QSize(120, 80));
@@ -181,10 +181,10 @@ private slots:
                 box->close();
             }
         });
-        const QString file = fDir.filePath("nowhere/plot.jpg");
-        const int32_t saved = SaveDib(fDib, QFile::encodeName(file).constData(), DIB_FORMAT_JPG,
+        const QString file = FDir.filePath("nowhere/plot.jpg");
+        const int32_t saved = SaveDib(FDib, QFile::encodeName(file).constData(), DIB_FORMAT_JPG,
                                       uintptr_t(window.winId()));
-        SetDibErrorHandler(Collect, &fReports);
+        SetDibErrorHandler(Collect, &FReports);
         QCOMPARE(saved, 0);
         QCOMPARE(boxes, 1);
         QCOMPARE(boxParent, &window);
@@ -192,5 +192,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GrafikRW2FailuresTest)
+QTEST_MAIN(TstGrafikRW2Failures)
 #include "tst_grafikrw2_failures.moc"

@@ -46,20 +46,20 @@ void Failures(uintptr_t, const char* message, void* context) { static_cast<QStri
 
 }  // namespace
 
-class GrafikRW2FormatsTest : public QObject {
+class TstGrafikRW2Formats : public QObject {
     Q_OBJECT
 
-    QTemporaryDir fDir;
-    QStringList fFailures;
+    QTemporaryDir FDir;
+    QStringList FFailures;
 
     // Writes image in the format and decodes it again.
     QImage RoundTrip(const QImage& image, const Format& format, const QString& name) {
-        const QString file = fDir.filePath(name + "." + format.extension);
+        const QString file = FDir.filePath(name + "." + format.extension);
         TDibRecord dib = DibFromImage(image);
         const int32_t saved = SaveDib(dib, QFile::encodeName(file).constData(), format.code, 0);
         deldib(dib);
         if (!saved) {
-            qWarning() << fFailures;
+            qWarning() << FFailures;
             return {};
         }
         QString complaint;
@@ -70,11 +70,11 @@ class GrafikRW2FormatsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QVERIFY(fDir.isValid());
-        SetDibErrorHandler(Failures, &fFailures);
+        QVERIFY(FDir.isValid());
+        SetDibErrorHandler(Failures, &FFailures);
     }
     void cleanupTestCase() { SetDibErrorHandler(nullptr, nullptr); }
-    void init() { fFailures.clear(); }
+    void init() { FFailures.clear(); }
 
     void plotReadsBack_data() {
         QTest::addColumn<int>("format");
@@ -101,7 +101,7 @@ private slots:
             const double minPsnr = std::min(size.width(), size.height()) < 64 ? kTinyJpegPsnr : f.minPsnr;
             QVERIFY2(psnr >= minPsnr, qPrintable(QString("PSNR %1 dB").arg(psnr)));
         }
-        QVERIFY(fFailures.isEmpty());
+        QVERIFY(FFailures.isEmpty());
     }
 
     // Beyond 256 colours the palette formats reduce the colours: the picture
@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GrafikRW2FormatsTest)
+QTEST_MAIN(TstGrafikRW2Formats)
 #include "tst_grafikrw2_formats.moc"

@@ -7,7 +7,7 @@
 #include <climits>
 #include <cstring>
 
-class GrafikRW2RecordTest : public QObject {
+class TstGrafikRW2Record : public QObject {
     Q_OBJECT
 
 private slots:
@@ -88,5 +88,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(GrafikRW2RecordTest)
+QTEST_APPLESS_MAIN(TstGrafikRW2Record)
 #include "tst_grafikrw2_record.moc"

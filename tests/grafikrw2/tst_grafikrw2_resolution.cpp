@@ -87,13 +87,13 @@ std::optional<Resolution> Jp2(const QByteArray& d) {
 
 }  // namespace
 
-class ResolutionTest : public QObject {
+class TstResolution : public QObject {
     Q_OBJECT
 
-    QTemporaryDir fDir;
+    QTemporaryDir FDir;
 
 private slots:
-    void initTestCase() { QVERIFY(fDir.isValid()); }
+    void initTestCase() { QVERIFY(FDir.isValid()); }
 
     void headerResolutionReachesTheFile_data() {
         QTest::addColumn<int>("code");
@@ -130,7 +130,7 @@ private slots:
         auto* header = static_cast<TDibInfoHeader*>(dib.BitmapInfo);
         QCOMPARE(header->biXPelsPerMeter, 3780);  // what newdib gives
         header->biXPelsPerMeter = header->biYPelsPerMeter = pelsPerMetre;
-        const QString name = fDir.filePath(QString("res%1-%2").arg(code).arg(pelsPerMetre));
+        const QString name = FDir.filePath(QString("res%1-%2").arg(code).arg(pelsPerMetre));
         QCOMPARE(SaveDib(dib, QFile::encodeName(name).constData(), code, 0), 1);
         deldib(dib);
         QFile file(name);
@@ -158,9 +158,9 @@ private slots:
         auto* header = static_cast<TDibInfoHeader*>(dib.BitmapInfo);
         header->biXPelsPerMeter = 7559;
         header->biYPelsPerMeter = 3780;
-        const QString name = fDir.filePath("apart.tif");
+        const QString name = FDir.filePath("apart.tif");
         QCOMPARE(SaveDib(dib, QFile::encodeName(name).constData(), DIB_FORMAT_TIF, 0), 1);
-        const QString jp2 = fDir.filePath("apart.jp2");
+        const QString jp2 = FDir.filePath("apart.jp2");
         QCOMPARE(SaveDib(dib, QFile::encodeName(jp2).constData(), DIB_FORMAT_JP2, 0), 1);
         deldib(dib);
         QFile file(name), file2(jp2);
@@ -176,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ResolutionTest)
+QTEST_GUILESS_MAIN(TstResolution)
 #include "tst_grafikrw2_resolution.moc"

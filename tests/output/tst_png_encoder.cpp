@@ -53,7 +53,7 @@ QImage DefaultPlot(QSize size)
 
 } // namespace
 
-class PngEncoderTest : public QObject {
+class TstPngEncoder : public QObject {
     Q_OBJECT
 
 private slots:
@@ -130,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PngEncoderTest)
+QTEST_MAIN(TstPngEncoder)
 #include "tst_png_encoder.moc"

@@ -22,7 +22,7 @@ struct Segment {
 
 Q_DECLARE_METATYPE(std::vector<Segment>)
 
-class SvgDocumentTest : public QObject {
+class TstSvgDocument : public QObject {
     Q_OBJECT
 
 private slots:
@@ -130,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SvgDocumentTest)
+QTEST_MAIN(TstSvgDocument)
 #include "tst_svg_document.moc"

@@ -62,7 +62,7 @@ QStringList Texts(const std::vector<RecordedOp>& ops)
 
 } // namespace
 
-class CurvesTest : public QObject {
+class TstCurves : public QObject {
     Q_OBJECT
 private slots:
     void curve_data();
@@ -72,7 +72,7 @@ private slots:
     void variablesAndPenWidth();
 };
 
-void CurvesTest::curve_data()
+void TstCurves::curve_data()
 {
     QTest::addColumn<int>("index");
     QTest::newRow("abs(x): a V through the origin") << 0;
@@ -91,7 +91,7 @@ void CurvesTest::curve_data()
     QTest::newRow("Left and Top move the curve") << 13;
 }
 
-void CurvesTest::curve()
+void TstCurves::curve()
 {
     QFETCH(int, index);
     struct Case {
@@ -131,7 +131,7 @@ void CurvesTest::curve()
     QCOMPARE(CurveLines(canvas.Ops(), clBlack), c.Expected);
 }
 
-void CurvesTest::captions_data()
+void TstCurves::captions_data()
 {
     QTest::addColumn<int>("index");
     QTest::newRow("three terms, one line each") << 0;
@@ -141,7 +141,7 @@ void CurvesTest::captions_data()
     QTest::newRow("syntax error still captioned") << 4;
 }
 
-void CurvesTest::captions()
+void TstCurves::captions()
 {
     QFETCH(int, index);
     struct Case {
@@ -172,7 +172,7 @@ void CurvesTest::captions()
         QCOMPARE(canvas.Ops().back().Op, RecordedOp::Kind::Text);
 }
 
-void CurvesTest::variablesAndPenWidth()
+void TstCurves::variablesAndPenWidth()
 {
     TFormulaEngine engine;
     engine.Variables() = {"a", "x", "b"};
@@ -199,5 +199,5 @@ void CurvesTest::variablesAndPenWidth()
     QCOMPARE(canvas.Ops().back().FontPixels, 67);
 }
 
-QTEST_APPLESS_MAIN(CurvesTest)
+QTEST_APPLESS_MAIN(TstCurves)
 #include "tst_curves.moc"

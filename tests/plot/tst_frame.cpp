@@ -70,7 +70,7 @@ QStringList YTexts(std::initializer_list<std::pair<const char*, int>> marks, int
 
 } // namespace
 
-class FrameTest : public QObject {
+class TstFrame : public QObject {
     Q_OBJECT
 private slots:
     void defaultFrameExactly();
@@ -85,7 +85,7 @@ private slots:
 
 // Default settings on a 20 x 20 rectangle: one pixel per unit, the x axis on
 // row 10 and the y axis on column 10.
-void FrameTest::defaultFrameExactly()
+void TstFrame::defaultFrameExactly()
 {
     QStringList expected{"rect 0,0-20,20 pen 1 ffffff brush ffffff",
                          "line 0,10-20,10 pen 1 000000", "line 10,0-10,20 pen 1 000000"};
@@ -123,7 +123,7 @@ void FrameTest::defaultFrameExactly()
         QVERIFY(op.TransparentText);
 }
 
-void FrameTest::valueTexts_data()
+void TstFrame::valueTexts_data()
 {
     QTest::addColumn<int>("index");
     QTest::newRow("MaxX 10.5: mark 11 right of the plot") << 0;
@@ -139,7 +139,7 @@ void FrameTest::valueTexts_data()
     QTest::newRow("step 5 on a reversed y range") << 10;
 }
 
-void FrameTest::valueTexts()
+void TstFrame::valueTexts()
 {
     QFETCH(int, index);
     struct Case {
@@ -210,7 +210,7 @@ void FrameTest::valueTexts()
     QCOMPARE(texts, c.Expected);
 }
 
-void FrameTest::gridAndMarksFollowTheSwitches()
+void TstFrame::gridAndMarksFollowTheSwitches()
 {
     struct Row {
         bool Axes, Values, Grid;
@@ -238,7 +238,7 @@ void FrameTest::gridAndMarksFollowTheSwitches()
     }
 }
 
-void FrameTest::penWidth_data()
+void TstFrame::penWidth_data()
 {
     QTest::addColumn<Extended>("millimetres");
     QTest::addColumn<int>("dpi");
@@ -251,7 +251,7 @@ void FrameTest::penWidth_data()
     QTest::newRow("absurd thickness saturates") << Extended(1e30L) << 600 << 2147483647;
 }
 
-void FrameTest::penWidth()
+void TstFrame::penWidth()
 {
     QFETCH(Extended, millimetres);
     QFETCH(int, dpi);
@@ -265,7 +265,7 @@ void FrameTest::penWidth()
             QCOMPARE(op.PenWidth, expected);
 }
 
-void FrameTest::equalRangeEnds_data()
+void TstFrame::equalRangeEnds_data()
 {
     QTest::addColumn<Extended>("minX");
     QTest::addColumn<Extended>("maxX");
@@ -285,7 +285,7 @@ void FrameTest::equalRangeEnds_data()
     QTest::newRow("x ends equal, Width 0") << Extended(3) << Extended(3) << Extended(-10) << Extended(10) << 0 << 20 << invalid << 2;
 }
 
-void FrameTest::equalRangeEnds()
+void TstFrame::equalRangeEnds()
 {
     QFETCH(Extended, minX);
     QFETCH(Extended, maxX);
@@ -316,5 +316,5 @@ void FrameTest::equalRangeEnds()
     QCOMPARE(quiet.Ops().front().Op, RecordedOp::Kind::Rectangle);
 }
 
-QTEST_APPLESS_MAIN(FrameTest)
+QTEST_APPLESS_MAIN(TstFrame)
 #include "tst_frame.moc"

@@ -10,7 +10,7 @@
 
 using plotwerk::Extended;
 
-class NumberFormatTest : public QObject {
+class TstNumberFormat : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { plotwerk::SetDecimalSeparator('.'); }
@@ -18,7 +18,7 @@ private slots:
     void format();
 };
 
-void NumberFormatTest::format_data()
+void TstNumberFormat::format_data()
 {
     QTest::addColumn<char>("separator");
     QTest::addColumn<Extended>("value");
@@ -52,7 +52,7 @@ void NumberFormatTest::format_data()
     row("nan", '.', std::numeric_limits<Extended>::quiet_NaN(), "NAN");
 }
 
-void NumberFormatTest::format()
+void TstNumberFormat::format()
 {
     QFETCH(char, separator);
     QFETCH(Extended, value);
@@ -61,5 +61,5 @@ void NumberFormatTest::format()
     QCOMPARE(QString::fromStdString(plotwerk::FormatFloatGeneral(value)), expected);
 }
 
-QTEST_APPLESS_MAIN(NumberFormatTest)
+QTEST_APPLESS_MAIN(TstNumberFormat)
 #include "tst_number_format.moc"

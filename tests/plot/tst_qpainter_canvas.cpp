@@ -74,7 +74,7 @@ Pixels Transposed(const Pixels& pixels)
 
 Q_DECLARE_METATYPE(Pixels)
 
-class QPainterCanvasTest : public QObject {
+class TstQPainterCanvas : public QObject {
     Q_OBJECT
 private slots:
     void thinLine_data();
@@ -91,7 +91,7 @@ private slots:
     void drawableBounds();
 };
 
-void QPainterCanvasTest::thinLine_data()
+void TstQPainterCanvas::thinLine_data()
 {
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
@@ -111,7 +111,7 @@ void QPainterCanvasTest::thinLine_data()
     QTest::newRow("off the surface") << QPoint(-5, -3) << QPoint(-1, 30) << Pixels{};
 }
 
-void QPainterCanvasTest::thinLine()
+void TstQPainterCanvas::thinLine()
 {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
@@ -119,7 +119,7 @@ void QPainterCanvasTest::thinLine()
     QCOMPARE(DrawLine(WhiteImage(10, 10), 1, from, to), expected);
 }
 
-void QPainterCanvasTest::farSegmentMatchesItsVisiblePart()
+void TstQPainterCanvas::farSegmentMatchesItsVisiblePart()
 {
     // Vertical from y = -2e9: exactly the column's visible pixels.
     QCOMPARE(DrawLine(WhiteImage(20, 20), 1, {5, -2000000000}, {5, 100}),
@@ -141,7 +141,7 @@ void QPainterCanvasTest::farSegmentMatchesItsVisiblePart()
     QVERIFY(wide.count({9, 0}) && wide.count({11, 19}) && !wide.count({12, 5}));
 }
 
-void QPainterCanvasTest::rectangleFillsAndOutlines()
+void TstQPainterCanvas::rectangleFillsAndOutlines()
 {
     QImage image = WhiteImage(10, 12);
     {
@@ -159,7 +159,7 @@ void QPainterCanvasTest::rectangleFillsAndOutlines()
         }
 }
 
-void QPainterCanvasTest::widePenIsRoundEnded()
+void TstQPainterCanvas::widePenIsRoundEnded()
 {
     // Width 3 from (5,10) to (15,10): rows 9..11, and both ends get caps
     // reaching 1.5 pixels beyond them.
@@ -177,7 +177,7 @@ void QPainterCanvasTest::widePenIsRoundEnded()
     QCOMPARE(evenRows.size(), size_t(4));
 }
 
-void QPainterCanvasTest::textIsTransparentAndOrdered()
+void TstQPainterCanvas::textIsTransparentAndOrdered()
 {
     QImage image = WhiteImage(60, 30);
     {
@@ -205,7 +205,7 @@ void QPainterCanvasTest::textIsTransparentAndOrdered()
     QVERIFY(!PixelsOf(opaque, 0xFF00FF00).empty());
 }
 
-void QPainterCanvasTest::fontResolves()
+void TstQPainterCanvas::fontResolves()
 {
     // Another fallback face would change every text width of the plot.
     const QFont font = ToQFont(PlotFont{}, 11);
@@ -214,7 +214,7 @@ void QPainterCanvasTest::fontResolves()
     QCOMPARE(QFontInfo(font).pixelSize(), 11);
 }
 
-void QPainterCanvasTest::fontHeight_data()
+void TstQPainterCanvas::fontHeight_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("screenDpi");
@@ -228,7 +228,7 @@ void QPainterCanvasTest::fontHeight_data()
     QTest::newRow("120 dpi screen") << -20 << 120 << 600 << 100;
 }
 
-void QPainterCanvasTest::fontHeight()
+void TstQPainterCanvas::fontHeight()
 {
     QFETCH(int, height);
     QFETCH(int, screenDpi);
@@ -239,7 +239,7 @@ void QPainterCanvasTest::fontHeight()
     QCOMPARE(DeviceCharacterHeight(font, screenDpi, deviceDpiY), expected);
 }
 
-void QPainterCanvasTest::vectorCanvasScalesFontAndClips()
+void TstQPainterCanvas::vectorCanvasScalesFontAndClips()
 {
     QImage image = WhiteImage(40, 40);
     QPainter painter(&image);
@@ -255,7 +255,7 @@ void QPainterCanvasTest::vectorCanvasScalesFontAndClips()
     QCOMPARE(PixelsOf(image, kRedPixel), Transposed(Run(0, 20, 39)));
 }
 
-void QPainterCanvasTest::emptyImageTakesAPlotQuietly()
+void TstQPainterCanvas::emptyImageTakesAPlotQuietly()
 {
     // A plot area of no size still gets a whole DrawGraph call, and a
     // painter on an empty image would only complain.
@@ -269,7 +269,7 @@ void QPainterCanvasTest::emptyImageTakesAPlotQuietly()
 
 // The surface in the coordinates DrawGraph draws in: the image, or the
 // painter's device through its transformation, widened to whole pixels.
-void QPainterCanvasTest::drawableBounds()
+void TstQPainterCanvas::drawableBounds()
 {
     const auto asList = [](std::optional<SurfaceBounds> b) {
         return b ? QList<int>{b->Left, b->Top, b->Right, b->Bottom} : QList<int>{};
@@ -295,7 +295,7 @@ void QPainterCanvasTest::drawableBounds()
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    QPainterCanvasTest test;
+    TstQPainterCanvas test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_qpainter_canvas.moc"

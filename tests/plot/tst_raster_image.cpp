@@ -9,7 +9,7 @@
 
 using namespace plotwerk;
 
-class RasterImageTest : public QObject {
+class TstRasterImage : public QObject {
     Q_OBJECT
 
 private slots:
@@ -55,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RasterImageTest)
+QTEST_MAIN(TstRasterImage)
 #include "tst_raster_image.moc"

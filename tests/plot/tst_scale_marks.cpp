@@ -143,7 +143,7 @@ private:
 Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(Rect)
 
-class ScaleMarksTest : public QObject {
+class TstScaleMarks : public QObject {
     Q_OBJECT
 private slots:
     void everyMarkOnTheSurface_data();
@@ -160,7 +160,7 @@ private slots:
     void longestValueText();
 };
 
-void ScaleMarksTest::everyMarkOnTheSurface_data()
+void TstScaleMarks::everyMarkOnTheSurface_data()
 {
     QTest::addColumn<Extended>("step");
     QTest::addColumn<Extended>("maxX");
@@ -181,7 +181,7 @@ void ScaleMarksTest::everyMarkOnTheSurface_data()
         << QStringList{"0,002@20004", "20,0019999999998@60003", "-0,002", "-10@0"};
 }
 
-void ScaleMarksTest::everyMarkOnTheSurface()
+void TstScaleMarks::everyMarkOnTheSurface()
 {
     QFETCH(Extended, step);
     QFETCH(Extended, maxX);
@@ -224,7 +224,7 @@ void ScaleMarksTest::everyMarkOnTheSurface()
     QCOMPARE(at(texts.back()), ends[3]);
 }
 
-void ScaleMarksTest::runsMatchAMarkByMarkWalk_data()
+void TstScaleMarks::runsMatchAMarkByMarkWalk_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<int>("width");
@@ -250,7 +250,7 @@ void ScaleMarksTest::runsMatchAMarkByMarkWalk_data()
         << 20000 << 20;
 }
 
-void ScaleMarksTest::runsMatchAMarkByMarkWalk()
+void TstScaleMarks::runsMatchAMarkByMarkWalk()
 {
     QFETCH(Change, change);
     QFETCH(int, width);
@@ -271,7 +271,7 @@ void ScaleMarksTest::runsMatchAMarkByMarkWalk()
 
 // With at most kMaxTextsPerPosition marks on each position, drawing a run's
 // texts before its lines gives the pixels of drawing every mark in turn.
-void ScaleMarksTest::runsPaintWhatEveryMarkPaints_data()
+void TstScaleMarks::runsPaintWhatEveryMarkPaints_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<int>("width");
@@ -284,7 +284,7 @@ void ScaleMarksTest::runsPaintWhatEveryMarkPaints_data()
                              << 20;
 }
 
-void ScaleMarksTest::runsPaintWhatEveryMarkPaints()
+void TstScaleMarks::runsPaintWhatEveryMarkPaints()
 {
     QFETCH(Change, change);
     QFETCH(int, width);
@@ -310,7 +310,7 @@ void ScaleMarksTest::runsPaintWhatEveryMarkPaints()
     QVERIFY(runs == everyMark);
 }
 
-void ScaleMarksTest::passesEnd_data()
+void TstScaleMarks::passesEnd_data()
 {
     QTest::addColumn<Extended>("step");
     QTest::addColumn<Extended>("minX");
@@ -329,7 +329,7 @@ void ScaleMarksTest::passesEnd_data()
         << Extended(1e-6L) << Extended(0) << Extended(10.00001L) << 0 << QString();
 }
 
-void ScaleMarksTest::passesEnd()
+void TstScaleMarks::passesEnd()
 {
     QFETCH(Extended, step);
     QFETCH(Extended, minX);
@@ -348,7 +348,7 @@ void ScaleMarksTest::passesEnd()
         QCOMPARE(QString::fromStdString(drawn.back().Text), last);
 }
 
-void ScaleMarksTest::leavingOutOffSurfaceMarksKeepsThePixels_data()
+void TstScaleMarks::leavingOutOffSurfaceMarksKeepsThePixels_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<Rect>("rect");
@@ -381,7 +381,7 @@ void ScaleMarksTest::leavingOutOffSurfaceMarksKeepsThePixels_data()
         << Change([](PlotSettings& s) { s.MinX = 2; s.MinY = 2; }) << Rect{100, 80, 50, 40} << false;
 }
 
-void ScaleMarksTest::leavingOutOffSurfaceMarksKeepsThePixels()
+void TstScaleMarks::leavingOutOffSurfaceMarksKeepsThePixels()
 {
     QFETCH(Change, change);
     QFETCH(Rect, rect);
@@ -409,7 +409,7 @@ void ScaleMarksTest::leavingOutOffSurfaceMarksKeepsThePixels()
 
 // On a bounded recording canvas a range far right of 0 keeps the marks
 // near the surface and none of the thousands between 0 and there.
-void ScaleMarksTest::boundedRecordingLeavesOutFarMarks()
+void TstScaleMarks::boundedRecordingLeavesOutFarMarks()
 {
     const PlotSettings s = FrameSettings([](PlotSettings& p) {
         p.MinX = 1000;
@@ -433,7 +433,7 @@ void ScaleMarksTest::boundedRecordingLeavesOutFarMarks()
     QVERIFY(!drawn.count("500"));
 }
 
-void ScaleMarksTest::longestValueText()
+void TstScaleMarks::longestValueText()
 {
     SetDecimalSeparator(',');
     size_t longest = 0;
@@ -447,7 +447,7 @@ void ScaleMarksTest::longestValueText()
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    ScaleMarksTest test;
+    TstScaleMarks test;
     return QTest::qExec(&test, argc, argv);
 }
 #include "tst_scale_marks.moc"

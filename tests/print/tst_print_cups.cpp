@@ -11,7 +11,7 @@
 #include "pdf_raster.h"
 #include "plot/canvas.h"
 #include "private_cups_server.h"
-#include "../support/prerequisite.h"
+#include "support/prerequisite.h"
 
 #include <QFile>
 #include <QPrintEngine>
@@ -48,7 +48,7 @@ QString PrintError(PlotPrinter& printer)
 
 } // namespace
 
-class TestPrintCups : public QObject {
+class TstPrintCups : public QObject {
     Q_OBJECT
 
 private:
@@ -212,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintCups)
+QTEST_MAIN(TstPrintCups)
 #include "tst_print_cups.moc"

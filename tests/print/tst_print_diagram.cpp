@@ -47,7 +47,7 @@ PlotSettings Ground()
 
 } // namespace
 
-class TestPrintDiagram : public QObject {
+class TstPrintDiagram : public QObject {
     Q_OBJECT
 
 private slots:
@@ -225,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPrintDiagram)
+QTEST_GUILESS_MAIN(TstPrintDiagram)
 #include "tst_print_diagram.moc"

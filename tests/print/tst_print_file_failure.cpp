@@ -5,8 +5,8 @@
 #include "output/print/plot_printer.h"
 #include "output/print/print_error.h"
 #include "pdf_raster.h"
-#include "../support/prerequisite.h"
-#include "../support/private_mounts.h"
+#include "support/prerequisite.h"
+#include "support/private_mounts.h"
 #include "plot/canvas.h"
 
 #include <QDir>
@@ -63,7 +63,7 @@ bool IsCompletePlot(const QString& file)
 
 } // namespace
 
-class TestPrintFileFailure : public QObject {
+class TstPrintFileFailure : public QObject {
     Q_OBJECT
 
 private:
@@ -144,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintFileFailure)
+QTEST_MAIN(TstPrintFileFailure)
 #include "tst_print_file_failure.moc"

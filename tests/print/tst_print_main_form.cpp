@@ -13,7 +13,7 @@
 
 using namespace plotwerk;
 
-class TestPrintMainForm : public QObject {
+class TstPrintMainForm : public QObject {
     Q_OBJECT
 
 private:
@@ -91,5 +91,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintMainForm)
+QTEST_MAIN(TstPrintMainForm)
 #include "tst_print_main_form.moc"

@@ -41,7 +41,7 @@ void AcceptSetupWithFile(const QString& file)
 
 } // namespace
 
-class TestPrintMargins : public QObject {
+class TstPrintMargins : public QObject {
     Q_OBJECT
 
 private:
@@ -130,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPrintMargins)
+QTEST_MAIN(TstPrintMargins)
 #include "tst_print_margins.moc"

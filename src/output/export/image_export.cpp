@@ -17,28 +17,28 @@
 
 namespace plotwerk {
 
-ImageExportCommand::ImageExportCommand() : fDialog(std::make_unique<FileSaveDialog>()) {}
+ImageExportCommand::ImageExportCommand() : FDialog(std::make_unique<FileSaveDialog>()) {}
 ImageExportCommand::~ImageExportCommand() = default;
 
-void ImageExportCommand::SetDialog(std::unique_ptr<SaveDialogPort> dialog) { fDialog = std::move(dialog); }
+void ImageExportCommand::SetDialog(std::unique_ptr<SaveDialogPort> dialog) { FDialog = std::move(dialog); }
 
-void ImageExportCommand::SetVectorDrawing(VectorDrawing drawing) { fVectorDrawing = std::move(drawing); }
+void ImageExportCommand::SetVectorDrawing(VectorDrawing drawing) { FVectorDrawing = std::move(drawing); }
 
 void ImageExportCommand::Run(QWidget* window, const QImage& bitmap) {
     QStringList filters = NameFiltersFromDialogFilter(QString::fromLocal8Bit(GetDIBSaveFilter()));
     for (const OwnImageType& own : OwnImageTypes()) filters << own.Description;
-    if (!fDialog->Execute(window, filters.join(QStringLiteral(";;")), fFileName, fFilterIndex)) return;
-    const QString name = WithDefaultExtension(fFileName, fFilterIndex);
+    if (!FDialog->Execute(window, filters.join(QStringLiteral(";;")), FFileName, FFilterIndex)) return;
+    const QString name = WithDefaultExtension(FFileName, FFilterIndex);
 
-    if (const auto own = OwnTypeAt(fFilterIndex)) {
-        if (*own != TOwnImageType::Png && !fVectorDrawing)
+    if (const auto own = OwnTypeAt(FFilterIndex)) {
+        if (*own != TOwnImageType::Png && !FVectorDrawing)
             throw std::logic_error("export command without a vector drawing");
-        WriteFileWhole(name, *own == TOwnImageType::Png ? EncodePng(bitmap) : fVectorDrawing(*own));
+        WriteFileWhole(name, *own == TOwnImageType::Png ? EncodePng(bitmap) : FVectorDrawing(*own));
         return;
     }
 
     const std::uintptr_t handle = window ? std::uintptr_t(window->window()->winId()) : 0;
-    SaveImageThroughLibrary(bitmap, name, FormatCode(fFilterIndex), handle);
+    SaveImageThroughLibrary(bitmap, name, FormatCode(FFilterIndex), handle);
 }
 
 }  // namespace plotwerk

@@ -39,14 +39,14 @@ public:
     // The whole command: dialog, extension, then the DIB through the
     // library or the own type's bytes through the whole-file writer.
     void Run(QWidget* window, const QImage& bitmap);
-    QString FileName() const { return fFileName; }
-    int FilterIndex() const { return fFilterIndex; }
+    QString FileName() const { return FFileName; }
+    int FilterIndex() const { return FFilterIndex; }
 
 private:
-    std::unique_ptr<SaveDialogPort> fDialog;
-    VectorDrawing fVectorDrawing;
-    QString fFileName;
-    int fFilterIndex = 1;
+    std::unique_ptr<SaveDialogPort> FDialog;
+    VectorDrawing FVectorDrawing;
+    QString FFileName;
+    int FFilterIndex = 1;
 };
 
 }  // namespace plotwerk

@@ -1,4 +1,4 @@
-// The whole-file writer's core (see whole_file_core.h). The data is synced
+// The whole-file writer's core. The data is synced
 // before the rename: on a disk that allocates late or fails, the error shows
 // only there, and a rename before it could put a damaged file in the old
 // one's place.

@@ -1,4 +1,4 @@
-// Palette and indices (see palette_index.h). Plots are long runs of one
+// Palette and indices. Plots are long runs of one
 // colour: the last colour met answers most pixels without a look-up.
 #include "output/png/palette_index.h"
 

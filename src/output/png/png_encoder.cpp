@@ -1,4 +1,4 @@
-// PNG through libpng (see png_encoder.h).
+// Encodes plots as PNG through libpng.
 //
 // The settings were chosen by measuring the full-HD default plot: with the
 // "up" filter a row like the one above it becomes zeros, and zlib's

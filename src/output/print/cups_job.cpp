@@ -1,9 +1,9 @@
 // Submitting a job step by step through libcups, checking every answer:
 // create the job, start its one document, send the bytes, finish. Qt's own
 // CUPS path spools a file and never asks the scheduler how it went.
-#include "cups_job.h"
+#include "output/print/cups_job.h"
 
-#include "print_error.h"
+#include "output/print/print_error.h"
 
 #include <cups/cups.h>
 

@@ -1,8 +1,8 @@
 // A fresh PDF writer for every job: a writer that once failed is never
 // asked to write again.
-#include "memory_pdf_device.h"
+#include "output/print/memory_pdf_device.h"
 
-#include "print_error.h"
+#include "output/print/print_error.h"
 
 #include <QPrinter>
 

@@ -4,7 +4,7 @@
 // leaves nothing half done behind.
 #pragma once
 
-#include "painted_page_device.h"
+#include "output/print/painted_page_device.h"
 
 #include <QBuffer>
 #include <QPdfWriter>

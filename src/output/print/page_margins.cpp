@@ -1,7 +1,7 @@
 // QPrinter starts every engine with margins of 10 points and carries a
 // layout over from one device to the next; neither says anything about
 // the paper the device can reach.
-#include "page_margins.h"
+#include "output/print/page_margins.h"
 
 #include <QPageLayout>
 #include <QPrinter>

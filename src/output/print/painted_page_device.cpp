@@ -1,5 +1,5 @@
-// The shared part of the print devices (see painted_page_device.h).
-#include "painted_page_device.h"
+// The part the print devices share: painting the plot onto a page.
+#include "output/print/painted_page_device.h"
 
 #include "plot/qpainter_canvas.h"
 

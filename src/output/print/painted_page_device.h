@@ -3,7 +3,7 @@
 // through one painter on it. Each device says what begins and ends a job.
 #pragma once
 
-#include "print_device.h"
+#include "output/print/print_device.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 // The PDF file as the target of a memory PDF device: through the program's
 // one whole-file writer.
-#include "pdf_file_device.h"
+#include "output/print/pdf_file_device.h"
 
 #include "output/file/whole_file.h"
-#include "print_error.h"
+#include "output/print/print_error.h"
 
 #include <QPrinter>
 

@@ -3,7 +3,7 @@
 // file as it was and nothing behind that a later print could trip over.
 #pragma once
 
-#include "memory_pdf_device.h"
+#include "output/print/memory_pdf_device.h"
 
 namespace plotwerk {
 

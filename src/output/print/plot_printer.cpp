@@ -2,14 +2,14 @@
 // the setup; the page itself is always drawn into a PDF document in memory,
 // then written to a file (pdf_file_device.h) or submitted to a queue
 // (queue_job_device.h).
-#include "plot_printer.h"
+#include "output/print/plot_printer.h"
 
-#include "page_margins.h"
-#include "pdf_file_device.h"
-#include "print_error.h"
-#include "print_preview.h"
-#include "qprinter_device.h"
-#include "queue_job_device.h"
+#include "output/print/page_margins.h"
+#include "output/print/pdf_file_device.h"
+#include "output/print/print_error.h"
+#include "output/print/print_preview.h"
+#include "output/print/qprinter_device.h"
+#include "output/print/queue_job_device.h"
 
 #include <QPageSize>
 #include <QPrintDialog>

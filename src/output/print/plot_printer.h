@@ -2,7 +2,7 @@
 // prints the plot on it. The choice holds until the program ends.
 #pragma once
 
-#include "print_diagram.h"
+#include "output/print/print_diagram.h"
 
 #include <memory>
 

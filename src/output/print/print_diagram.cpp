@@ -1,8 +1,8 @@
 // The print command's seven steps over any print device.
-#include "print_diagram.h"
+#include "output/print/print_diagram.h"
 
 #include "plot/draw_graph.h"
-#include "print_device.h"
+#include "output/print/print_device.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,8 +1,8 @@
-// The preview dialog (see print_preview.h). Qt's own print button would open
+// The preview dialog. Qt's own print button would open
 // a print dialog and repaint on the printer itself; it is rewired to the
 // program's command. Errors are carried out of Qt's signals and raised once
 // the dialog's loop has ended.
-#include "print_preview.h"
+#include "output/print/print_preview.h"
 
 #include <QAction>
 #include <QCoreApplication>

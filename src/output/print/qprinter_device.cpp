@@ -1,8 +1,8 @@
 // Drives a QPrinter through one document of one page and turns its silent
 // failures into EPrinterError.
-#include "qprinter_device.h"
+#include "output/print/qprinter_device.h"
 
-#include "print_error.h"
+#include "output/print/print_error.h"
 
 #include <QPrinter>
 

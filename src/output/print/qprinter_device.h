@@ -3,7 +3,7 @@
 // Jobs on a queue and PDF files go through the memory PDF devices instead.
 #pragma once
 
-#include "painted_page_device.h"
+#include "output/print/painted_page_device.h"
 
 class QPrinter;
 

@@ -1,7 +1,7 @@
 // The print queue as the target of a memory PDF device.
-#include "queue_job_device.h"
+#include "output/print/queue_job_device.h"
 
-#include "queue_resolution.h"
+#include "output/print/queue_resolution.h"
 
 #include <QPrintEngine>
 #include <QPrinter>

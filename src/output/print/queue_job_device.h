@@ -3,8 +3,8 @@
 // acceptance the scheduler confirms (cups_job.h).
 #pragma once
 
-#include "cups_job.h"
-#include "memory_pdf_device.h"
+#include "output/print/cups_job.h"
+#include "output/print/memory_pdf_device.h"
 
 namespace plotwerk {
 

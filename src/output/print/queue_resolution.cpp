@@ -1,7 +1,7 @@
 // Asks the CUPS server for the queue's IPP "printer-resolution-default",
 // which the server takes from the driver (a PPD's DefaultResolution) or
 // from the printer itself. Qt keeps its own copy of that answer private.
-#include "queue_resolution.h"
+#include "output/print/queue_resolution.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-// The page box fix (see pdf_page_box.h). The replacement keeps the file's
+// The page box fix. The replacement keeps the file's
 // length, so the cross-reference table stays true without being rewritten.
 #include "output/render/pdf_page_box.h"
 

@@ -1,4 +1,4 @@
-// PNG encoding for the output jobs (see png_encode.h): the libpng encoder,
+// PNG encoding for the output jobs: the libpng encoder,
 // its failure in the output jobs' terms.
 #include "output/render/png_encode.h"
 

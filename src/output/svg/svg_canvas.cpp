@@ -1,4 +1,4 @@
-// The SVG canvas (see svg_canvas.h).
+// Draws the plot's primitives as SVG elements.
 #include "output/svg/svg_canvas.h"
 
 #include "plot/clip_segment.h"

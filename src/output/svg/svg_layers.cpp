@@ -1,4 +1,4 @@
-// Grouping by style (see svg_layers.h).
+// Groups the SVG elements by style so each style is written once.
 #include "output/svg/svg_layers.h"
 
 namespace plotwerk {

@@ -1,4 +1,4 @@
-// Short path data (see svg_path_data.h).
+// Writes SVG path data in its shortest form.
 #include "output/svg/svg_path_data.h"
 
 #include <cctype>

@@ -1,4 +1,4 @@
-// The SVG document (see svg_plot.h).
+// Assembles the plot's whole SVG document.
 #include "output/svg/svg_plot.h"
 
 #include "output/svg/svg_canvas.h"

@@ -102,7 +102,7 @@ QAccessibleInterface* FindInTree(QAccessibleInterface* node, QObject* target)
 
 } // namespace
 
-class TestFormulaFeedback : public QObject {
+class TstFormulaFeedback : public QObject {
     Q_OBJECT
 private slots:
     void lines_data();
@@ -116,14 +116,14 @@ private slots:
     void descriptionInTheAccessibleTree();
 };
 
-void TestFormulaFeedback::lines_data()
+void TstFormulaFeedback::lines_data()
 {
     QTest::addColumn<FaultCase>("fault");
     for (const FaultCase& c : kFaultCases)
         QTest::addRow("[%s]", c.Formula) << c;
 }
 
-void TestFormulaFeedback::lines()
+void TstFormulaFeedback::lines()
 {
     QFETCH(FaultCase, fault);
     FormulaFeedback feedback;
@@ -135,7 +135,7 @@ void TestFormulaFeedback::lines()
     }
 }
 
-void TestFormulaFeedback::statusLineFollowsTheFocusRules()
+void TstFormulaFeedback::statusLineFollowsTheFocusRules()
 {
     FormulaFeedback feedback;
     for (int field = 0; field < FormulaFeedback::kFields; ++field)
@@ -153,12 +153,12 @@ void TestFormulaFeedback::statusLineFollowsTheFocusRules()
     QCOMPARE(feedback.StatusText(-1), third);
 }
 
-void TestFormulaFeedback::windowShowsTheFault_data()
+void TstFormulaFeedback::windowShowsTheFault_data()
 {
     lines_data();
 }
 
-void TestFormulaFeedback::windowShowsTheFault()
+void TstFormulaFeedback::windowShowsTheFault()
 {
     QFETCH(FaultCase, fault);
     ActiveFormFixture f;
@@ -186,7 +186,7 @@ void TestFormulaFeedback::windowShowsTheFault()
     QCOMPARE(form.FormulaStatus->text(), QString());
 }
 
-void TestFormulaFeedback::typingSinKeyByKey()
+void TstFormulaFeedback::typingSinKeyByKey()
 {
     ActiveFormFixture f;
     TMainForm& form = *f.form;
@@ -205,7 +205,7 @@ void TestFormulaFeedback::typingSinKeyByKey()
 
 // Well-formed but undefined on the whole range: the curve is missing, yet
 // the formula is no fault of the user's typing.
-void TestFormulaFeedback::undefinedEverywhereIsNoFault()
+void TstFormulaFeedback::undefinedEverywhereIsNoFault()
 {
     ActiveFormFixture f;
     TMainForm& form = *f.form;
@@ -216,7 +216,7 @@ void TestFormulaFeedback::undefinedEverywhereIsNoFault()
     QCOMPARE(form.MaxX->Value(), 10.0L);
 }
 
-void TestFormulaFeedback::statusBarFollowsTheFocus()
+void TstFormulaFeedback::statusBarFollowsTheFocus()
 {
     ActiveFormFixture f;
     TMainForm& form = *f.form;
@@ -245,7 +245,7 @@ void TestFormulaFeedback::statusBarFollowsTheFocus()
 // What a screen reader reads for the field, found from the window down:
 // its name, its role and, while the formula is malformed, the line as its
 // description.
-void TestFormulaFeedback::descriptionInTheAccessibleTree()
+void TstFormulaFeedback::descriptionInTheAccessibleTree()
 {
     ActiveFormFixture f;
     TMainForm& form = *f.form;
@@ -273,5 +273,5 @@ void TestFormulaFeedback::descriptionInTheAccessibleTree()
     QCOMPARE(status->text(QAccessible::Name), QString("Formel 3, Zeichen 2: „)“ zu viel"));
 }
 
-PLOTWERK_APP_TEST_MAIN(TestFormulaFeedback)
-#include "tst_formula_feedback.moc"
+PLOTWERK_APP_TEST_MAIN(TstFormulaFeedback)
+#include "tst_feedback.moc"

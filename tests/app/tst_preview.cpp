@@ -3,7 +3,7 @@
 // shows an A4 sheet and printing ends in the message "Drucken" gives.
 #include "form_fixture.h"
 
-#include "../print/pdf_raster.h"
+#include "print/pdf_raster.h"
 #include "output/print/plot_printer.h"
 
 #include <QAction>
@@ -91,7 +91,7 @@ std::pair<int, int> CellMismatch(const GreyPage& a, const GreyPage& b)
 
 } // namespace
 
-class TestPrintPreview : public QObject {
+class TstPrintPreview : public QObject {
     Q_OBJECT
 private slots:
     void previewShowsThePrintedPage_data();
@@ -102,7 +102,7 @@ private:
     QTemporaryDir FDir;
 };
 
-void TestPrintPreview::previewShowsThePrintedPage_data()
+void TstPrintPreview::previewShowsThePrintedPage_data()
 {
     QTest::addColumn<bool>("autoSize");
     QTest::addColumn<int>("orientation");
@@ -110,7 +110,7 @@ void TestPrintPreview::previewShowsThePrintedPage_data()
     QTest::newRow("80 x 50 mm, landscape") << false << int(QPageLayout::Landscape);
 }
 
-void TestPrintPreview::previewShowsThePrintedPage()
+void TstPrintPreview::previewShowsThePrintedPage()
 {
     QFETCH(bool, autoSize);
     QFETCH(int, orientation);
@@ -166,7 +166,7 @@ void TestPrintPreview::previewShowsThePrintedPage()
     QVERIFY(again.Pixels == paper.Pixels);
 }
 
-void TestPrintPreview::withoutPrinterAnA4SheetAndTheNoPrinterMessage()
+void TstPrintPreview::withoutPrinterAnA4SheetAndTheNoPrinterMessage()
 {
     FormFixture f;
     TMainForm& form = *f.form;
@@ -194,5 +194,5 @@ void TestPrintPreview::withoutPrinterAnA4SheetAndTheNoPrinterMessage()
     QTRY_VERIFY(!QApplication::activeModalWidget());
 }
 
-PLOTWERK_APP_TEST_MAIN(TestPrintPreview)
-#include "tst_print_preview.moc"
+PLOTWERK_APP_TEST_MAIN(TstPrintPreview)
+#include "tst_preview.moc"

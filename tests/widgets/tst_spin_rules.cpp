@@ -21,7 +21,7 @@ SpinLimits Limits(int type, const QString& min, const QString& max)
 
 } // namespace
 
-class SpinRulesTest : public QObject {
+class TstSpinRules : public QObject {
     Q_OBJECT
 
 private slots:
@@ -39,7 +39,7 @@ private slots:
     void buttonHalves();
 };
 
-void SpinRulesTest::reading_data()
+void TstSpinRules::reading_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("min");
@@ -80,7 +80,7 @@ void SpinRulesTest::reading_data()
     QTest::newRow("int far too large") << kInteger << "1" << "99999999999999999999" << "1";
 }
 
-void SpinRulesTest::reading()
+void TstSpinRules::reading()
 {
     QFETCH(int, type);
     QFETCH(QString, min);
@@ -92,7 +92,7 @@ void SpinRulesTest::reading()
              qPrintable(QString::number(static_cast<double>(value), 'g', 20)));
 }
 
-void SpinRulesTest::writing_data()
+void TstSpinRules::writing_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("min");
@@ -140,7 +140,7 @@ void SpinRulesTest::writing_data()
     QTest::newRow("int NaN is minimum") << kInteger << "1" << "1000000" << "nan" << "1";
 }
 
-void SpinRulesTest::writing()
+void TstSpinRules::writing()
 {
     QFETCH(int, type);
     QFETCH(QString, min);
@@ -153,7 +153,7 @@ void SpinRulesTest::writing()
     QVERIFY(ConvertSpinText(text, static_cast<SpinValueType>(type), DecimalSeparator()));
 }
 
-void SpinRulesTest::clampingOnLeave_data()
+void TstSpinRules::clampingOnLeave_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("min");
@@ -173,7 +173,7 @@ void SpinRulesTest::clampingOnLeave_data()
                                          << "1000000.00";
 }
 
-void SpinRulesTest::clampingOnLeave()
+void TstSpinRules::clampingOnLeave()
 {
     QFETCH(int, type);
     QFETCH(QString, min);
@@ -186,7 +186,7 @@ void SpinRulesTest::clampingOnLeave()
         QCOMPARE(*written, Local(expected));
 }
 
-void SpinRulesTest::stepping_data()
+void TstSpinRules::stepping_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("min");
@@ -220,7 +220,7 @@ void SpinRulesTest::stepping_data()
                                           << 1 << "1000000";
 }
 
-void SpinRulesTest::stepping()
+void TstSpinRules::stepping()
 {
     QFETCH(int, type);
     QFETCH(QString, min);
@@ -236,7 +236,7 @@ void SpinRulesTest::stepping()
         QCOMPARE(*stepped, Local(expected));
 }
 
-void SpinRulesTest::keyFilter_data()
+void TstSpinRules::keyFilter_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("text");
@@ -265,7 +265,7 @@ void SpinRulesTest::keyFilter_data()
     QTest::newRow("int exponent") << kInteger << "1" << "e" << false;
 }
 
-void SpinRulesTest::keyFilter()
+void TstSpinRules::keyFilter()
 {
     QFETCH(int, type);
     QFETCH(QString, text);
@@ -276,7 +276,7 @@ void SpinRulesTest::keyFilter()
              accepted);
 }
 
-void SpinRulesTest::buttonHalves_data()
+void TstSpinRules::buttonHalves_data()
 {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
@@ -301,7 +301,7 @@ void SpinRulesTest::buttonHalves_data()
     QTest::newRow("empty button") << 0 << 0 << 0 << 0 << none;
 }
 
-void SpinRulesTest::buttonHalves()
+void TstSpinRules::buttonHalves()
 {
     QFETCH(int, x);
     QFETCH(int, y);
@@ -314,7 +314,7 @@ void SpinRulesTest::buttonHalves()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return plotwerk::test::RunWithBothSeparators<SpinRulesTest>(argc, argv);
+    return plotwerk::test::RunWithBothSeparators<TstSpinRules>(argc, argv);
 }
 
-#include "spin_rules_test.moc"
+#include "tst_spin_rules.moc"

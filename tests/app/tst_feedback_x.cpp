@@ -84,7 +84,7 @@ void TypeOver(QLineEdit* field, const QString& text)
 
 } // namespace
 
-class TestFormulaFeedbackOnX : public QObject {
+class TstFormulaFeedbackOnX : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -98,7 +98,7 @@ private:
     std::unique_ptr<FormFixture> FFixture;
 };
 
-void TestFormulaFeedbackOnX::initTestCase()
+void TstFormulaFeedbackOnX::initTestCase()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     FFixture = std::make_unique<FormFixture>();
@@ -107,7 +107,7 @@ void TestFormulaFeedbackOnX::initTestCase()
     QVERIFY(QTest::qWaitForWindowActive(&form));
 }
 
-void TestFormulaFeedbackOnX::typingSinKeyByKey()
+void TstFormulaFeedbackOnX::typingSinKeyByKey()
 {
     TMainForm& form = *FFixture->form;
     ClickOn(form.Edit1);
@@ -120,14 +120,14 @@ void TestFormulaFeedbackOnX::typingSinKeyByKey()
     }
 }
 
-void TestFormulaFeedbackOnX::tableOfFaults_data()
+void TstFormulaFeedbackOnX::tableOfFaults_data()
 {
     QTest::addColumn<FaultCase>("fault");
     for (const FaultCase& c : kFaultCases)
         QTest::addRow("[%s]", c.Formula) << c;
 }
 
-void TestFormulaFeedbackOnX::tableOfFaults()
+void TstFormulaFeedbackOnX::tableOfFaults()
 {
     QFETCH(FaultCase, fault);
     TMainForm& form = *FFixture->form;
@@ -139,7 +139,7 @@ void TestFormulaFeedbackOnX::tableOfFaults()
     VerifyShows(form, form.Edit2, "");
 }
 
-void TestFormulaFeedbackOnX::statusBarFollowsTheFocus()
+void TstFormulaFeedbackOnX::statusBarFollowsTheFocus()
 {
     TMainForm& form = *FFixture->form;
     ClickOn(form.Edit2);
@@ -187,8 +187,8 @@ int main(int argc, char** argv)
         return finished && run.exitStatus() == QProcess::NormalExit ? run.exitCode() : 1;
     }
     PlotwerkApplication app(argc, argv);
-    TestFormulaFeedbackOnX test;
+    TstFormulaFeedbackOnX test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_formula_feedback_x.moc"
+#include "tst_feedback_x.moc"

@@ -5,7 +5,7 @@
 // byte for byte.
 #include "render_process.h"
 #include "window_render.h"
-#include "../support/fixed_save_answer.h"
+#include "support/fixed_save_answer.h"
 
 #include "app/main_form.h"
 
@@ -16,7 +16,7 @@
 
 using namespace plotwerk;
 
-class RenderDensityTest : public QObject {
+class TstRenderDensity : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,5 +67,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderDensityTest)
-#include "tst_render_density.moc"
+QTEST_MAIN(TstRenderDensity)
+#include "tst_density.moc"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class RenderErrorsTest : public QObject {
+class TstRenderErrors : public QObject {
     Q_OBJECT
 
 private slots:
@@ -243,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderErrorsTest)
-#include "tst_render_errors.moc"
+QTEST_MAIN(TstRenderErrors)
+#include "tst_errors.moc"

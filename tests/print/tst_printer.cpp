@@ -35,7 +35,7 @@ void PrintToPdf(PlotPrinter& printer, const QString& file)
 
 } // namespace
 
-class TestPlotPrinter : public QObject {
+class TstPlotPrinter : public QObject {
     Q_OBJECT
 
 private:
@@ -191,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlotPrinter)
-#include "tst_plot_printer.moc"
+QTEST_MAIN(TstPlotPrinter)
+#include "tst_printer.moc"

@@ -146,7 +146,7 @@ enum Leave {
 
 } // namespace
 
-class SpinEditTest : public QObject {
+class TstSpinEdit : public QObject {
     Q_OBJECT
 
 private slots:
@@ -166,7 +166,7 @@ private slots:
     void pasteIsNotFiltered();
 };
 
-void SpinEditTest::designerForm()
+void TstSpinEdit::designerForm()
 {
     // The form sets one field through setters and one through dynamic
     // properties, as generated form code does for a promoted widget.
@@ -196,7 +196,7 @@ void SpinEditTest::designerForm()
     QVERIFY(ui.BreitEd->Editor()->hasFocus());
 }
 
-void SpinEditTest::changeOnlyWhenTextChanges_data()
+void TstSpinEdit::changeOnlyWhenTextChanges_data()
 {
     QTest::addColumn<QString>("text");  // set as text unless empty
     QTest::addColumn<QString>("value"); // else written as value
@@ -210,7 +210,7 @@ void SpinEditTest::changeOnlyWhenTextChanges_data()
     QTest::newRow("other value") << "" << "5" << "5.00" << 1;
 }
 
-void SpinEditTest::changeOnlyWhenTextChanges()
+void TstSpinEdit::changeOnlyWhenTextChanges()
 {
     QFETCH(QString, text);
     QFETCH(QString, value);
@@ -227,7 +227,7 @@ void SpinEditTest::changeOnlyWhenTextChanges()
     QCOMPARE(spy.count(), changes);
 }
 
-void SpinEditTest::typingReadsEveryText()
+void TstSpinEdit::typingReadsEveryText()
 {
     // Clearing the field and typing "-5": one change per text, each read afresh.
     Form form(QStringLiteral("minx"));
@@ -242,7 +242,7 @@ void SpinEditTest::typingReadsEveryText()
     QCOMPARE(form.field->Text(), QStringLiteral("-5"));
 }
 
-void SpinEditTest::clampOnLeave_data()
+void TstSpinEdit::clampOnLeave_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
@@ -268,7 +268,7 @@ void SpinEditTest::clampOnLeave_data()
     QTest::newRow("thickness too thin") << "DickEd" << "0.000001" << int(ByClick) << "0.00" << 1;
 }
 
-void SpinEditTest::clampOnLeave()
+void TstSpinEdit::clampOnLeave()
 {
     QFETCH(QString, kind);
     QFETCH(QString, text);
@@ -324,7 +324,7 @@ void SpinEditTest::clampOnLeave()
 
 // After the menu is closed with Escape the next key typed into the window
 // goes into the field that had the focus, not to the menu bar.
-void SpinEditTest::keyAfterMenuEscapeGoesIntoTheField()
+void TstSpinEdit::keyAfterMenuEscapeGoesIntoTheField()
 {
     Form form(QStringLiteral("BreitEd"));
     form.field->SetText(QStringLiteral("0"));
@@ -337,7 +337,7 @@ void SpinEditTest::keyAfterMenuEscapeGoesIntoTheField()
     QVERIFY(!menu.bar->activeAction());
 }
 
-void SpinEditTest::steppingThicknessDownToMinimum()
+void TstSpinEdit::steppingThicknessDownToMinimum()
 {
     Form form(QStringLiteral("DickEd"));
     form.before->setFocus();
@@ -356,7 +356,7 @@ void SpinEditTest::steppingThicknessDownToMinimum()
     QVERIFY(form.field->Value() == 0);
 }
 
-void SpinEditTest::buttonAndKeys_data()
+void TstSpinEdit::buttonAndKeys_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
@@ -376,7 +376,7 @@ void SpinEditTest::buttonAndKeys_data()
                                              << "1000000" << 1;
 }
 
-void SpinEditTest::buttonAndKeys()
+void TstSpinEdit::buttonAndKeys()
 {
     QFETCH(QString, kind);
     QFETCH(QString, text);
@@ -399,7 +399,7 @@ void SpinEditTest::buttonAndKeys()
     QCOMPARE(spy.count(), changes);
 }
 
-void SpinEditTest::autoRepeatWhileHeld()
+void TstSpinEdit::autoRepeatWhileHeld()
 {
     Form form(QStringLiteral("minx"));
     QSignalSpy spy(form.field, &SpinEdit::changed);
@@ -441,7 +441,7 @@ void SpinEditTest::autoRepeatWhileHeld()
     QCOMPARE(spy.count(), 5);
 }
 
-void SpinEditTest::typedKeys_data()
+void TstSpinEdit::typedKeys_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("typed");
@@ -453,7 +453,7 @@ void SpinEditTest::typedKeys_data()
     QTest::newRow("integer") << "BreitEd" << "-1.5e2" << "-152";
 }
 
-void SpinEditTest::typedKeys()
+void TstSpinEdit::typedKeys()
 {
     QFETCH(QString, kind);
     QFETCH(QString, typed);
@@ -466,7 +466,7 @@ void SpinEditTest::typedKeys()
     QCOMPARE(spy.count(), expected.size());
 }
 
-void SpinEditTest::pasteIsNotFiltered()
+void TstSpinEdit::pasteIsNotFiltered()
 {
     Form form(QStringLiteral("BreitEd"));
     QGuiApplication::clipboard()->setText(Local("x1.5#e"));
@@ -481,7 +481,7 @@ void SpinEditTest::pasteIsNotFiltered()
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return plotwerk::test::RunWithBothSeparators<SpinEditTest>(argc, argv);
+    return plotwerk::test::RunWithBothSeparators<TstSpinEdit>(argc, argv);
 }
 
-#include "spin_edit_test.moc"
+#include "tst_spin_edit.moc"

@@ -2,7 +2,7 @@
 // true size, measured with poppler's tools, and an SVG with its size in
 // millimetres that parses and looks like the raster output.
 #include "render_process.h"
-#include "../support/prerequisite.h"
+#include "support/prerequisite.h"
 
 #include <QDomDocument>
 #include <QImage>
@@ -88,7 +88,7 @@ double MatchedInk(const QImage& a, const QImage& b, int radius)
 
 } // namespace
 
-class RenderVectorTest : public QObject {
+class TstRenderVector : public QObject {
     Q_OBJECT
 
 private slots:
@@ -275,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderVectorTest)
-#include "tst_render_vector.moc"
+QTEST_MAIN(TstRenderVector)
+#include "tst_vector.moc"

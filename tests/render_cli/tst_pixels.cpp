@@ -24,7 +24,7 @@ QSize Millimetres(int w, int h)
 
 } // namespace
 
-class RenderPixelsTest : public QObject {
+class TstRenderPixels : public QObject {
     Q_OBJECT
 
 private slots:
@@ -246,5 +246,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderPixelsTest)
-#include "tst_render_pixels.moc"
+QTEST_MAIN(TstRenderPixels)
+#include "tst_pixels.moc"

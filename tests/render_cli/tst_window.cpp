@@ -3,7 +3,7 @@
 // "Als Bild speichern..." writes from the window, byte for byte.
 #include "render_process.h"
 #include "window_render.h"
-#include "../support/fixed_save_answer.h"
+#include "support/fixed_save_answer.h"
 
 #include "app/main_form.h"
 
@@ -14,7 +14,7 @@ using namespace plotwerk;
 
 using plotwerk::test::FixedSaveAnswer;
 
-class RenderWindowTest : public QObject {
+class TstRenderWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -50,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(RenderWindowTest)
-#include "tst_render_window.moc"
+QTEST_MAIN(TstRenderWindow)
+#include "tst_window.moc"
