@@ -30,6 +30,8 @@ packages=(
   librsvg2-bin xclip dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   # packaging and its validators
   dpkg-dev file desktop-file-utils appstream
+  # the house style's layout check
+  clang-format
 )
 
 missing=()

@@ -20,6 +20,17 @@ summarise() {
 }
 
 status=0
+# One house style: every C and C++ source as .clang-format lays it out.
+echo "=== format"
+if git rev-parse --git-dir >/dev/null 2>&1; then
+  if git ls-files -z '*.cpp' '*.h' '*.c' | xargs -0 clang-format --dry-run --Werror; then
+    summaries+=("format: every source file as .clang-format lays it out")
+  else
+    summaries+=("format: FAILED (run clang-format -i on the files above)")
+    status=1
+  fi
+fi
+
 for config in release asan; do
   echo "=== $config build"
   scripts/build.sh "$config"

@@ -22,7 +22,7 @@ namespace {
 struct Format {
     int code;
     const char* extension;
-    const char* magick;  // null: Magick++ cannot write it
+    const char* magick; // null: Magick++ cannot write it
     Magick::CompressionType compression;
 };
 
@@ -48,8 +48,9 @@ struct Fixture {
     QTemporaryDir dir;
     QImage plot = grafikrw2_test::MakePlotImage(kWidth, kHeight, true);
     TDibRecord dib = grafikrw2_test::DibFromImage(plot);
-    std::vector<unsigned char> rgb;  // top-down, for Magick++
-    Fixture() {
+    std::vector<unsigned char> rgb; // top-down, for Magick++
+    Fixture()
+    {
         rgb.reserve(std::size_t(kWidth) * kHeight * 3);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
@@ -58,26 +59,32 @@ struct Fixture {
             }
     }
     ~Fixture() { deldib(dib); }
-    std::string Path(const char* who, const Format& f) const {
-        return QFile::encodeName(dir.filePath(QString("%1.%2").arg(who, f.extension))).toStdString();
+    std::string Path(const char* who, const Format& f) const
+    {
+        return QFile::encodeName(dir.filePath(QString("%1.%2").arg(who, f.extension)))
+            .toStdString();
     }
 };
 
-Fixture& Shared() {
+Fixture& Shared()
+{
     static Fixture fixture;
     return fixture;
 }
 
-void BM_SaveDib(benchmark::State& state) {
+void BM_SaveDib(benchmark::State& state)
+{
     const Format& f = kFormats[state.range(0)];
     Fixture& fx = Shared();
     const std::string path = fx.Path("ours", f);
     state.SetLabel(f.extension);
     for (auto _ : state)
-        if (!SaveDib(fx.dib, path.c_str(), f.code, 0)) state.SkipWithError("SaveDib failed");
+        if (!SaveDib(fx.dib, path.c_str(), f.code, 0))
+            state.SkipWithError("SaveDib failed");
 }
 
-void BM_Magick(benchmark::State& state) {
+void BM_Magick(benchmark::State& state)
+{
     const Format& f = kFormats[state.range(0)];
     state.SetLabel(f.extension);
     if (!f.magick) {
@@ -95,7 +102,8 @@ void BM_Magick(benchmark::State& state) {
         base.quality(90);
         base.defineValue("jpeg", "sampling-factor", "1x1");
     }
-    if (f.code == DIB_FORMAT_TIF) base.defineValue("tiff", "predictor", "2");
+    if (f.code == DIB_FORMAT_TIF)
+        base.defineValue("tiff", "predictor", "2");
     for (auto _ : state) {
         // Writing a palette format quantises the image in place; every
         // round starts again from the true-colour pixels.
@@ -103,21 +111,29 @@ void BM_Magick(benchmark::State& state) {
         Magick::Image image(base);
         image.modifyImage();
         state.ResumeTiming();
-        if (f.code == DIB_FORMAT_RLE) image.type(Magick::PaletteType);  // RLE8 needs a palette
+        if (f.code == DIB_FORMAT_RLE)
+            image.type(Magick::PaletteType); // RLE8 needs a palette
         image.write(path);
     }
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     Magick::InitializeMagick(*argv);
     // Ours and Magick++ side by side per format, so that both meet the same
     // load on a shared machine.
     for (int i = 0; i < int(std::size(kFormats)); ++i) {
         const std::string ext = kFormats[i].extension;
-        benchmark::RegisterBenchmark(("SaveDib/" + ext).c_str(), BM_SaveDib)->Arg(i)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(("Magick/" + ext).c_str(), BM_Magick)->Arg(i)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("SaveDib/" + ext).c_str(), BM_SaveDib)
+            ->Arg(i)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("Magick/" + ext).c_str(), BM_Magick)
+            ->Arg(i)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,8 +14,7 @@ struct TPeer::TCompiled {
     bool Ok = false;
 };
 
-TPeer::TPeer(const char* formula, long double pi)
-    : FCompiled(std::make_unique<TCompiled>())
+TPeer::TPeer(const char* formula, long double pi) : FCompiled(std::make_unique<TCompiled>())
 {
     TCompiled& c = *FCompiled;
     c.Pi = pi;

@@ -102,13 +102,13 @@ inline Extended HPowReal(Extended b, Extended p)
 
 using Hand = Extended (*)(std::span<const Extended>);
 
-#define HAND(name, body)                                                                 \
-    [[gnu::noinline]] Extended name(std::span<const Extended> a)                         \
-    {                                                                                    \
-        const Extended x = a[0];                                                         \
-        const Extended pi = a[1];                                                        \
-        (void)pi;                                                                        \
-        body                                                                             \
+#define HAND(name, body)                                                                           \
+    [[gnu::noinline]] Extended name(std::span<const Extended> a)                                   \
+    {                                                                                              \
+        const Extended x = a[0];                                                                   \
+        const Extended pi = a[1];                                                                  \
+        (void)pi;                                                                                  \
+        body                                                                                       \
     }
 
 using f::Add;
@@ -119,16 +119,16 @@ using f::Sub;
 HAND(Default1, return Mul(Mul(HSin(Mul(x, pi)), HCos(Div(Mul(x, pi), 2.0L))), 3.0L);)
 HAND(Default2, return HSqrt(x);)
 HAND(Default3, return fabs(x);)
-HAND(Polynomial, return Add(Sub(Add(Sub(Mul(3.0L, HPowN(x, 4)), Mul(2.0L, HPowN(x, 3))),
-                                    HPowN(x, 2)),
-                                Mul(5.0L, x)),
-                            7.0L);)
+HAND(Polynomial,
+     return Add(Sub(Add(Sub(Mul(3.0L, HPowN(x, 4)), Mul(2.0L, HPowN(x, 3))), HPowN(x, 2)),
+                    Mul(5.0L, x)),
+                7.0L);)
 HAND(PowerChain, return HPowReal(HPowN(HPowN(x, 3), 2), 0.5L);)
 HAND(Nested, return Mul(HExp(HSin(HLn(Add(fabs(x), 1.0L)))), atan(x));)
-HAND(Literals, return Sub(Add(Add(Sub(Add(Mul(1.5L, x), Mul(Mul(2.25L, x), x)), 3.125L),
-                                  Div(4.0625L, x)),
-                              5.0L),
-                          Mul(0.675L, x));)
+HAND(Literals,
+     return Sub(Add(Add(Sub(Add(Mul(1.5L, x), Mul(Mul(2.25L, x), x)), 3.125L), Div(4.0625L, x)),
+                    5.0L),
+                Mul(0.675L, x));)
 HAND(Quadratic, return Add(Add(Mul(x, x), Mul(2.0L, x)), 1.0L);)
 HAND(Quotient, return Div(Add(x, 1.0L), Sub(x, 11.0L));)
 HAND(Binomial, return Div(Mul(Mul(x, Sub(x, 1.0L)), Sub(x, 2.0L)), 6.0L);)
@@ -307,8 +307,8 @@ bool Agree()
 #ifdef PLOTWERK_HAVE_EXPRTK
             const Extended e = peer.Ok() ? peer.Value(xv) : 0.0L;
             if (!peer.Ok() || std::fabs(a - e) > 1e-12L * std::fabs(a)) {
-                std::fprintf(stderr, "%s: ExprTk disagrees at x=%Lg: %.20Lg vs %.20Lg\n", c.Name, xv,
-                             a, e);
+                std::fprintf(stderr, "%s: ExprTk disagrees at x=%Lg: %.20Lg vs %.20Lg\n", c.Name,
+                             xv, a, e);
                 ok = false;
                 break;
             }
@@ -330,14 +330,16 @@ public:
         for (const Run& r : runs) {
             const std::string name = r.benchmark_name();
             const std::string suffix = "/paired";
-            if (r.error_occurred || r.run_type != Run::RT_Iteration || name.size() < suffix.size()
-                || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            if (r.error_occurred || r.run_type != Run::RT_Iteration ||
+                name.size() < suffix.size() ||
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
             const double engine = r.counters.at("engine_ns"), peer = r.counters.at("exprtk_ns");
-            const auto [it, first] = Paired.try_emplace(name.substr(0, name.size() - suffix.size()),
-                                                        engine, peer);
+            const auto [it, first] =
+                Paired.try_emplace(name.substr(0, name.size() - suffix.size()), engine, peer);
             if (!first)
-                it->second = {std::min(it->second.first, engine), std::min(it->second.second, peer)};
+                it->second = {std::min(it->second.first, engine),
+                              std::min(it->second.second, peer)};
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -396,7 +398,8 @@ int main(int argc, char** argv)
 #ifdef PLOTWERK_HAVE_EXPRTK
     PrintRatios(reporter.Paired);
 #else
-    std::printf("\nExprTk column skipped: ../shared/peers/exprtk.hpp not found at configure time\n");
+    std::printf(
+        "\nExprTk column skipped: ../shared/peers/exprtk.hpp not found at configure time\n");
 #endif
     benchmark::Shutdown();
     return 0;

@@ -41,7 +41,7 @@ QImage& ImageFor(const Surface& s)
 class NoTextCanvas : public ForwardingCanvas {
 public:
     using ForwardingCanvas::ForwardingCanvas;
-    void TextOut(int, int, const std::string&) override {}
+    void TextOut(int, int, const std::string&) override { }
 };
 
 void Full(benchmark::State& state, Surface s)
@@ -237,7 +237,8 @@ BENCHMARK_CAPTURE(ScreenCopy, ratio2_3840x2160, 2)->Unit(benchmark::kMillisecond
 int main(int argc, char** argv)
 {
     // Text needs the font database of a GUI application; no window opens.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

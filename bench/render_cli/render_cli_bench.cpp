@@ -78,10 +78,7 @@ void RunProcess(benchmark::State& state, std::vector<std::string> args)
     RunProgram(state, std::move(args));
 }
 
-bool HaveGnuplot()
-{
-    return std::system("gnuplot -e exit >/dev/null 2>&1") == 0;
-}
+bool HaveGnuplot() { return std::system("gnuplot -e exit >/dev/null 2>&1") == 0; }
 
 // gnuplot on the default plot: the three terms on -10...10, grid and marks
 // every 1, one sample per device column of the output.
@@ -150,10 +147,7 @@ void Pdf150_Gnuplot(benchmark::State& state)
     RunGnuplot(state, 3000, "pdfcairo size 15cm,10cm", Out("gnuplot.pdf"));
 }
 
-void Start_Process(benchmark::State& state)
-{
-    RunProcess(state, {"--version"});
-}
+void Start_Process(benchmark::State& state) { RunProcess(state, {"--version"}); }
 void Start_Gnuplot(benchmark::State& state)
 {
     if (!HaveGnuplot())
@@ -181,7 +175,8 @@ public:
                 continue;
             const auto peer = FTimes.find(name.substr(0, cut) + "_Gnuplot" + name.substr(cut + 8));
             if (peer != FTimes.end() && peer->second > 0)
-                std::printf("%s / gnuplot: %.2f×\n", name.substr(0, cut).c_str(), time / peer->second);
+                std::printf("%s / gnuplot: %.2f×\n", name.substr(0, cut).c_str(),
+                            time / peer->second);
         }
     }
 

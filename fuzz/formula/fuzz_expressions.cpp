@@ -83,10 +83,22 @@ struct Reader {
     }
     Extended Value()
     {
-        static const Extended kValues[] = {
-            0, -0.0L, 1, -1, 0.5L, 2, -2, 3.14159L, 1e-4940L, 1e19L, 1e4000L, -1e4000L,
-            11356.6L, std::numeric_limits<Extended>::infinity(),
-            std::numeric_limits<Extended>::quiet_NaN(), 1e-30L};
+        static const Extended kValues[] = {0,
+                                           -0.0L,
+                                           1,
+                                           -1,
+                                           0.5L,
+                                           2,
+                                           -2,
+                                           3.14159L,
+                                           1e-4940L,
+                                           1e19L,
+                                           1e4000L,
+                                           -1e4000L,
+                                           11356.6L,
+                                           std::numeric_limits<Extended>::infinity(),
+                                           std::numeric_limits<Extended>::quiet_NaN(),
+                                           1e-30L};
         const std::uint8_t b = Byte();
         if (b < 16)
             return kValues[b];

@@ -23,7 +23,7 @@ namespace {
 
 QTemporaryDir* gScratch = nullptr;
 
-void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) { }
 
 std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size)
 {
@@ -44,7 +44,7 @@ std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size)
 
 off_t StandardOutputSize()
 {
-    struct stat info {};
+    struct stat info { };
     return ::fstat(STDOUT_FILENO, &info) == 0 ? info.st_size : -1;
 }
 

@@ -20,8 +20,7 @@ namespace {
 class SwatchAccessible : public QAccessibleWidget {
 public:
     explicit SwatchAccessible(ColorSwatch* swatch) : QAccessibleWidget(swatch, QAccessible::Button)
-    {
-    }
+    { }
 
     QStringList actionNames() const override
     {
@@ -96,8 +95,7 @@ void ColorSwatch::keyPressEvent(QKeyEvent* event)
         if (!event->isAutoRepeat())
             emit activated();
         return;
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }
 

@@ -6,10 +6,7 @@
 
 namespace plotwerk {
 
-FormulaFeedback::FormulaFeedback()
-{
-    PrepareVariables(FEngine);
-}
+FormulaFeedback::FormulaFeedback() { PrepareVariables(FEngine); }
 
 void FormulaFeedback::SetTerm(int field, const QString& term)
 {

@@ -13,8 +13,8 @@ void MarkFormulaField(QLineEdit& field, const QString& message)
         return;
     field.setToolTip(message);
     field.setAccessibleDescription(message);
-    field.setStyleSheet(message.isEmpty() ? QString()
-                                          : QStringLiteral("QLineEdit { border: 2px solid #E00000; }"));
+    field.setStyleSheet(
+        message.isEmpty() ? QString() : QStringLiteral("QLineEdit { border: 2px solid #E00000; }"));
 }
 
 } // namespace plotwerk

@@ -30,8 +30,8 @@ void TMainForm::SetUpFormulaFeedback()
     FormulaChanged(0);
     FormulaChanged(1);
     FormulaChanged(2);
-    FFocusConnection = connect(qApp, &QApplication::focusChanged, this,
-                               [this] { ShowFormulaFaults(); });
+    FFocusConnection =
+        connect(qApp, &QApplication::focusChanged, this, [this] { ShowFormulaFaults(); });
 }
 
 void TMainForm::FormulaChanged(int field)

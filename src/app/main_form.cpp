@@ -228,10 +228,7 @@ void TMainForm::FontBtnClick()
     PaintBox1Paint();
 }
 
-void TMainForm::AlsBildspeichern1Click()
-{
-    ImageExport.Run(this, FBitmap);
-}
+void TMainForm::AlsBildspeichern1Click() { ImageExport.Run(this, FBitmap); }
 
 DiagramSize TMainForm::PrintSize() const
 {
@@ -253,15 +250,9 @@ void TMainForm::Seitenansicht1Click()
                     FormulaEngine1, [this] { Drucken1Click(); });
 }
 
-void TMainForm::Druckereinrichten1Click()
-{
-    Printer.Setup(this);
-}
+void TMainForm::Druckereinrichten1Click() { Printer.Setup(this); }
 
-void TMainForm::Beenden1Click()
-{
-    close();
-}
+void TMainForm::Beenden1Click() { close(); }
 
 void TMainForm::ber1Click()
 {

@@ -10,10 +10,7 @@ namespace plotwerk {
 
 namespace {
 
-QString Number(Extended value)
-{
-    return QString::fromStdString(FormatFloatGeneral(value));
-}
+QString Number(Extended value) { return QString::fromStdString(FormatFloatGeneral(value)); }
 
 QString Range(const char* axis, Extended from, Extended to)
 {

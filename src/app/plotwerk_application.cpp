@@ -29,7 +29,8 @@ PlotwerkApplication::PlotwerkApplication(int& argc, char** argv) : QApplication(
     // Arial-metric face, run wider and clip captions under the fields that
     // follow them ("Diagramm Breite in mm:" needs 118 pixels of its 112);
     // the narrow Liberation face fits every caption in its place.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans Narrow"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                              QStringLiteral("Liberation Sans Narrow"));
     // Every window without an icon of its own (the main window, the about
     // box, the dialogs) shows the program's icon.
     setWindowIcon(ProgramIcon());

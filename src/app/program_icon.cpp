@@ -3,16 +3,14 @@
 
 namespace plotwerk {
 
-QString ProgramIconName()
-{
-    return QStringLiteral("de.vantlo.plotwerk");
-}
+QString ProgramIconName() { return QStringLiteral("de.vantlo.plotwerk"); }
 
 QIcon ProgramIcon()
 {
     QIcon builtIn;
     for (const int size : {32, 48, 64, 128, 256})
-        builtIn.addFile(QStringLiteral(":/plotwerk/icon/plotwerk-%1.png").arg(size), QSize(size, size));
+        builtIn.addFile(QStringLiteral(":/plotwerk/icon/plotwerk-%1.png").arg(size),
+                        QSize(size, size));
     return QIcon::fromTheme(ProgramIconName(), builtIn);
 }
 

@@ -53,8 +53,8 @@ bool InstallQtTranslations(QCoreApplication& app, const QStringList& languages)
             return false;
         // The translator belongs to the application and lives as long.
         auto* translator = new QTranslator(&app);
-        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder)
-            && QCoreApplication::installTranslator(translator))
+        if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder) &&
+            QCoreApplication::installTranslator(translator))
             return true;
         delete translator;
     }

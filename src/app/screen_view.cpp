@@ -24,21 +24,17 @@ namespace plotwerk {
 
 namespace {
 
-bool SameValue(Extended a, Extended b)
-{
-    return a == b || (a != a && b != b);
-}
+bool SameValue(Extended a, Extended b) { return a == b || (a != a && b != b); }
 
 bool SameSettings(const PlotSettings& a, const PlotSettings& b)
 {
     return a.Terms == b.Terms && SameValue(a.MinX, b.MinX) && SameValue(a.MaxX, b.MaxX) &&
-           SameValue(a.MinY, b.MinY) && SameValue(a.MaxY, b.MaxY) &&
-           SameValue(a.StepX, b.StepX) && SameValue(a.StepY, b.StepY) &&
-           SameValue(a.LineThicknessMm, b.LineThicknessMm) && a.ShowAchsen == b.ShowAchsen &&
-           a.ShowValues == b.ShowValues && a.GitterCheck == b.GitterCheck &&
-           a.DrawTermsCheck == b.DrawTermsCheck && a.CurveColors == b.CurveColors &&
-           a.BackgroundColor == b.BackgroundColor && a.AxesColor == b.AxesColor &&
-           a.GridColor == b.GridColor && a.Font == b.Font;
+           SameValue(a.MinY, b.MinY) && SameValue(a.MaxY, b.MaxY) && SameValue(a.StepX, b.StepX) &&
+           SameValue(a.StepY, b.StepY) && SameValue(a.LineThicknessMm, b.LineThicknessMm) &&
+           a.ShowAchsen == b.ShowAchsen && a.ShowValues == b.ShowValues &&
+           a.GitterCheck == b.GitterCheck && a.DrawTermsCheck == b.DrawTermsCheck &&
+           a.CurveColors == b.CurveColors && a.BackgroundColor == b.BackgroundColor &&
+           a.AxesColor == b.AxesColor && a.GridColor == b.GridColor && a.Font == b.Font;
 }
 
 class EBitmapTooLarge : public std::runtime_error {
@@ -49,8 +45,7 @@ public:
                                  .arg(size.width())
                                  .arg(size.height())
                                  .toStdString())
-    {
-    }
+    { }
 };
 
 } // namespace
@@ -96,8 +91,7 @@ bool TMainForm::FitPaintBox(QSize wanted)
     return true;
 }
 
-void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& density,
-                             QSize size)
+void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& density, QSize size)
 {
     FRendered.reset();
     if (FBitmap.size() != size) {

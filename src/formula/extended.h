@@ -35,8 +35,9 @@ namespace plotwerk {
 using Extended = PortableExtended;
 #else
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "long double is not the 80-bit extended format: build with PLOTWERK_PORTABLE_EXTENDED");
+static_assert(
+    std::numeric_limits<Extended>::digits == 64,
+    "long double is not the 80-bit extended format: build with PLOTWERK_PORTABLE_EXTENDED");
 #endif
 
 using std::atan;
@@ -70,8 +71,8 @@ using std::trunc;
 inline std::string ScientificText(long double value, int precision)
 {
     char buffer[128];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, precision);
     return std::string(buffer, result.ptr);
 }
 

@@ -314,8 +314,7 @@ Extended Power(Extended base, Extended exponent, F& fail)
         return 1.0L;
     if (base == 0 && exponent > 0)
         return 0.0L;
-    if (isfinite(exponent) && exponent - trunc(exponent) == 0
-        && fabs(exponent) <= 2147483647.0L)
+    if (isfinite(exponent) && exponent - trunc(exponent) == 0 && fabs(exponent) <= 2147483647.0L)
         return IntegralPower(base, static_cast<std::int32_t>(exponent), fail);
     const Extended l = Ln(base, fail);
     if (fail.Failed())

@@ -10,10 +10,7 @@
 
 namespace plotwerk {
 
-TFormulaEngine::TFormulaEngine()
-{
-    SetFormula("0");
-}
+TFormulaEngine::TFormulaEngine() { SetFormula("0"); }
 
 TFormulaEngine::~TFormulaEngine()
 {

@@ -8,10 +8,7 @@ namespace plotwerk {
 namespace {
 
 // „text“
-std::string Quoted(const std::string& text)
-{
-    return "\xE2\x80\x9E" + text + "\xE2\x80\x9C";
-}
+std::string Quoted(const std::string& text) { return "\xE2\x80\x9E" + text + "\xE2\x80\x9C"; }
 
 // A number that breaks off at a point or comma is most often written with
 // the other language's separator: say which one the formulas use.
@@ -36,8 +33,7 @@ std::string FaultText(const TFormulaFault& fault)
     case TFaultReason::MissingOpen: return Quoted("(") + " fehlt";
     case TFaultReason::MissingClose: return Quoted(")") + " fehlt";
     case TFaultReason::SurplusClose: return Quoted(")") + " zu viel";
-    case TFaultReason::UnexpectedCharacter:
-        return "unerwartetes Zeichen " + Quoted(fault.Subject);
+    case TFaultReason::UnexpectedCharacter: return "unerwartetes Zeichen " + Quoted(fault.Subject);
     case TFaultReason::BadNumber:
         return "Zahl " + Quoted(fault.Subject) + " nicht lesbar" + SeparatorHint(fault.Subject);
     case TFaultReason::EmptyFormula: return "Formel ist leer";

@@ -17,10 +17,7 @@ void CheckArithmetic(Extended r, Extended a, Extended b)
     checked::CheckArithmetic(r, a, b, kThrow);
 }
 
-void CheckDivision(Extended r, Extended a, Extended b)
-{
-    checked::CheckDivision(r, a, b, kThrow);
-}
+void CheckDivision(Extended r, Extended a, Extended b) { checked::CheckDivision(r, a, b, kThrow); }
 
 Extended Cos(Extended x) { return checked::Cos(x, kThrow); }
 Extended Sin(Extended x) { return checked::Sin(x, kThrow); }
@@ -46,10 +43,7 @@ Extended IntegralPower(Extended base, std::int32_t n)
     return checked::IntegralPower(base, n, kThrow);
 }
 
-Extended Power(Extended base, Extended exponent)
-{
-    return checked::Power(base, exponent, kThrow);
-}
+Extended Power(Extended base, Extended exponent) { return checked::Power(base, exponent, kThrow); }
 
 Extended ApplyFunction(std::uint32_t kind, Extended x)
 {

@@ -39,15 +39,13 @@ struct TFunctionName {
 };
 
 constexpr std::array<TFunctionName, 26> kFunctionNames{{
-    {"cos", kCos},         {"sin", kSin},       {"tg", kTg},
-    {"ctg", kCtg},         {"abs", kAbs},       {"sgn", kSgn},
-    {"sign", kSgn},        {"sqrt", kSqrt},     {"ln", kLn},
-    {"exp", kExp},         {"arcsin", kArcSin}, {"arccos", kArcCos},
-    {"arctg", kArcTg},     {"arctan", kArcTg},  {"arcctg", kArcCtg},
-    {"sh", kSh},           {"sinh", kSh},       {"ch", kCh},
-    {"cosh", kCh},         {"th", kTh},         {"tanh", kTh},
-    {"cth", kCth},         {"coth", kCth},      {"heaviside", kHeaviside},
-    {"h", kHeaviside},     {"log", kLog},
+    {"cos", kCos},     {"sin", kSin},      {"tg", kTg},         {"ctg", kCtg},
+    {"abs", kAbs},     {"sgn", kSgn},      {"sign", kSgn},      {"sqrt", kSqrt},
+    {"ln", kLn},       {"exp", kExp},      {"arcsin", kArcSin}, {"arccos", kArcCos},
+    {"arctg", kArcTg}, {"arctan", kArcTg}, {"arcctg", kArcCtg}, {"sh", kSh},
+    {"sinh", kSh},     {"ch", kCh},        {"cosh", kCh},       {"th", kTh},
+    {"tanh", kTh},     {"cth", kCth},      {"coth", kCth},      {"heaviside", kHeaviside},
+    {"h", kHeaviside}, {"log", kLog},
 }};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -57,10 +55,7 @@ bool IsNameChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c) || c == '_';
 }
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The whole UTF-8 character that starts at the 0-based byte index.
 std::string CharacterAt(const std::string& text, std::size_t index)
@@ -200,17 +195,35 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
         tokenText.clear();
         const char c = At(FPosition);
         switch (c) {
-        case '(': kind = kOpen; ++FPosition; break;
-        case ')': kind = kClose; ++FPosition; break;
-        case '+': kind = kAdd; ++FPosition; break;
-        case '*': kind = kMul; ++FPosition; break;
-        case '/': kind = kDiv; ++FPosition; break;
-        case '^': kind = kPower; ++FPosition; break;
+        case '(':
+            kind = kOpen;
+            ++FPosition;
+            break;
+        case ')':
+            kind = kClose;
+            ++FPosition;
+            break;
+        case '+':
+            kind = kAdd;
+            ++FPosition;
+            break;
+        case '*':
+            kind = kMul;
+            ++FPosition;
+            break;
+        case '/':
+            kind = kDiv;
+            ++FPosition;
+            break;
+        case '^':
+            kind = kPower;
+            ++FPosition;
+            break;
         case '-':
             ++FPosition;
             kind = kSub;
-            if (Exists(FPosition) && IsDigit(At(FPosition))
-                && (FLastToken == kEnd || FLastToken == kOpen)) {
+            if (Exists(FPosition) && IsDigit(At(FPosition)) &&
+                (FLastToken == kEnd || FLastToken == kOpen)) {
                 kind = kNumber;
                 tokenText = "-" + ScanNumber();
             }

@@ -28,11 +28,15 @@ bool IsFunction(std::uint32_t kind) { return kind >= kCos && kind <= kLog; }
 bool TFormulaEngine::TProgram::KeepsNonFinite(const TInstruction& ins)
 {
     switch (ins.Code) {
-    case Op::DivS: case Op::DivRC: case Op::DivRV: // divisor computed
-    case Op::PowOne: case Op::PowV: case Op::Sgn: case Op::Heaviside:
-        return false;
+    case Op::DivS:
+    case Op::DivRC:
+    case Op::DivRV: // divisor computed
+    case Op::PowOne:
+    case Op::PowV:
+    case Op::Sgn:
+    case Op::Heaviside: return false;
     case Op::PowInt: return static_cast<std::int32_t>(ins.Index) > 0; // else 1/q
-    case Op::PowC: return ins.Value > 0; // else e^(p ln infinity) = 0
+    case Op::PowC: return ins.Value > 0;                              // else e^(p ln infinity) = 0
     default: break;
     }
     // Chains divide by a constant or a leaf only.
@@ -49,7 +53,8 @@ bool TFormulaEngine::TProgram::KeepsNonFinite(const TInstruction& ins)
     // place of the largest number, v*c for |c| <= 1 and v/c for |c| >= 1.
     const Extended c = std::fabs(ins.Value);
     switch (inner) {
-    case 0: case 1: return c <= 0x1p16000L;
+    case 0:
+    case 1: return c <= 0x1p16000L;
     case 2: return c <= 1;
     default: return mode == 2 && c >= 1;
     }
@@ -181,7 +186,9 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
             const auto Then = [&](Op code, PFormulaNode operand, PFormulaNode operand2 = nullptr) {
                 work.push_back({nullptr, true, code, operand, operand2});
             };
-            const auto Visit = [&](PFormulaNode child) { work.push_back({child, false, Op::End, nullptr}); };
+            const auto Visit = [&](PFormulaNode child) {
+                work.push_back({child, false, Op::End, nullptr});
+            };
             if (IsLeaf(n)) {
                 Emit(n->Kind == kNumber ? Op::PushC : Op::PushV, n);
                 continue;
@@ -211,15 +218,15 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
                 } else if (IsLeaf(r)) {
                     Then(r->Kind == kNumber ? kC[k] : kV[k], r);
                     Visit(l);
-                } else if (r->Kind >= kAdd && r->Kind <= kDiv && r->LeftNode && r->RightNode
-                           && IsLeaf(r->LeftNode) && IsLeaf(r->RightNode)
-                           && (r->LeftNode->Kind == kVariable || r->RightNode->Kind == kVariable)) {
+                } else if (r->Kind >= kAdd && r->Kind <= kDiv && r->LeftNode && r->RightNode &&
+                           IsLeaf(r->LeftNode) && IsLeaf(r->RightNode) &&
+                           (r->LeftNode->Kind == kVariable || r->RightNode->Kind == kVariable)) {
                     const std::size_t inner = r->Kind - kAdd;
                     const std::size_t mode = r->LeftNode->Kind == kNumber    ? 1
                                              : r->RightNode->Kind == kNumber ? 2
-                                                                              : 0;
-                    Then(static_cast<Op>(static_cast<std::size_t>(Op::PAddAddVV) + (k * 4 + inner) * 3
-                                         + mode),
+                                                                             : 0;
+                    Then(static_cast<Op>(static_cast<std::size_t>(Op::PAddAddVV) +
+                                         (k * 4 + inner) * 3 + mode),
                          r->LeftNode, r->RightNode);
                     Visit(l);
                 } else if (IsLeaf(l)) {
@@ -250,8 +257,9 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
                 continue;
             }
             if ((n->Kind == kNegate || IsFunction(n->Kind)) && n->LeftNode) {
-                Then(n->Kind == kNegate ? Op::Neg
-                                        : static_cast<Op>(static_cast<int>(Op::Cos) + (n->Kind - kCos)),
+                Then(n->Kind == kNegate
+                         ? Op::Neg
+                         : static_cast<Op>(static_cast<int>(Op::Cos) + (n->Kind - kCos)),
                      nullptr);
                 Visit(n->LeftNode);
                 continue;
@@ -280,8 +288,8 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
         case Op::DivVC: first = Op::LDivVC; break;
         default: break;
         }
-        if (first == Op::LoadV && p.Fast.size() > 1 && p.Fast[1].Code >= Op::Cos
-            && p.Fast[1].Code <= Op::Log) {
+        if (first == Op::LoadV && p.Fast.size() > 1 && p.Fast[1].Code >= Op::Cos &&
+            p.Fast[1].Code <= Op::Log) {
             // The function takes over the variable's index.
             const std::uint32_t index = p.Fast[0].Index;
             const int function = static_cast<int>(p.Fast[1].Code) - static_cast<int>(Op::Cos);
@@ -293,8 +301,9 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
 
     // A C operation followed by a V one becomes their chain.
     {
-        const auto Rank = [](Op code, const Op (&ops)[4]) {
-            return static_cast<int>(std::find(std::begin(ops), std::end(ops), code) - std::begin(ops));
+        const auto Rank = [](Op code, const Op(&ops)[4]) {
+            return static_cast<int>(std::find(std::begin(ops), std::end(ops), code) -
+                                    std::begin(ops));
         };
         static constexpr Op kC[] = {Op::AddC, Op::SubC, Op::MulC, Op::DivC};
         static constexpr Op kV[] = {Op::AddV, Op::SubV, Op::MulV, Op::DivV};
@@ -304,7 +313,8 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
             const int second = i + 1 < p.Fast.size() ? Rank(p.Fast[i + 1].Code, kV) : 4;
             fused.push_back(p.Fast[i]);
             if (first < 4 && second < 4) {
-                fused.back().Code = static_cast<Op>(static_cast<int>(Op::CAddAdd) + first * 4 + second);
+                fused.back().Code =
+                    static_cast<Op>(static_cast<int>(Op::CAddAdd) + first * 4 + second);
                 fused.back().Index = p.Fast[++i].Index;
             }
         }
@@ -318,11 +328,18 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
     bool finiteProves = true;
     for (const auto& ins : p.Fast) {
         switch (ins.Code) {
-        case Op::PushC: case Op::PushV:
-        case Op::AddVV: case Op::AddCV: case Op::SubVV: case Op::SubCV: case Op::SubVC:
-        case Op::MulVV: case Op::MulCV: case Op::DivVV: case Op::DivCV: case Op::DivVC:
-            p.FastDepth = std::max(p.FastDepth, ++sp);
-            break;
+        case Op::PushC:
+        case Op::PushV:
+        case Op::AddVV:
+        case Op::AddCV:
+        case Op::SubVV:
+        case Op::SubCV:
+        case Op::SubVC:
+        case Op::MulVV:
+        case Op::MulCV:
+        case Op::DivVV:
+        case Op::DivCV:
+        case Op::DivVC: p.FastDepth = std::max(p.FastDepth, ++sp); break;
         case Op::AddS:
         case Op::SubS:
         case Op::MulS:
@@ -330,15 +347,41 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
         default: break;
         }
         switch (ins.Code) {
-        case Op::End: case Op::LoadC: case Op::LoadV: case Op::PushC: case Op::PushV:
-        case Op::Neg: case Op::PowOne: case Op::Cos: case Op::Sin: case Op::Tg:
-        case Op::Abs: case Op::Sgn: case Op::Sqrt: case Op::Ln: case Op::Exp:
-        case Op::ArcSin: case Op::ArcCos: case Op::ArcTg: case Op::ArcCtg:
-        case Op::Heaviside: case Op::Log:
-        case Op::LCos: case Op::LSin: case Op::LTg: case Op::LAbs: case Op::LSgn:
-        case Op::LSqrt: case Op::LLn: case Op::LExp: case Op::LArcSin: case Op::LArcCos:
-        case Op::LArcTg: case Op::LArcCtg: case Op::LHeaviside: case Op::LLog:
-            break;
+        case Op::End:
+        case Op::LoadC:
+        case Op::LoadV:
+        case Op::PushC:
+        case Op::PushV:
+        case Op::Neg:
+        case Op::PowOne:
+        case Op::Cos:
+        case Op::Sin:
+        case Op::Tg:
+        case Op::Abs:
+        case Op::Sgn:
+        case Op::Sqrt:
+        case Op::Ln:
+        case Op::Exp:
+        case Op::ArcSin:
+        case Op::ArcCos:
+        case Op::ArcTg:
+        case Op::ArcCtg:
+        case Op::Heaviside:
+        case Op::Log:
+        case Op::LCos:
+        case Op::LSin:
+        case Op::LTg:
+        case Op::LAbs:
+        case Op::LSgn:
+        case Op::LSqrt:
+        case Op::LLn:
+        case Op::LExp:
+        case Op::LArcSin:
+        case Op::LArcCos:
+        case Op::LArcTg:
+        case Op::LArcCtg:
+        case Op::LHeaviside:
+        case Op::LLog: break;
         default: canFail = true; break;
         }
         finiteProves = finiteProves && KeepsNonFinite(ins);
@@ -360,8 +403,8 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
         default: break;
         }
     }
-    const bool fastUsable = !p.CheckedOnly && p.FastDepth <= kFastStackLimit
-                            && (kHaveX87Flags || !p.NeedsFlags);
+    const bool fastUsable =
+        !p.CheckedOnly && p.FastDepth <= kFastStackLimit && (kHaveX87Flags || !p.NeedsFlags);
     p.FastArgs = fastUsable ? p.ArgsNeeded : std::numeric_limits<std::size_t>::max();
     return p;
 }

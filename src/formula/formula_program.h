@@ -27,24 +27,26 @@ namespace plotwerk {
 // operation on two leaves, at least one of them a variable: VV takes two
 // variables, CV a constant and a variable, VC a variable and a constant.
 // They spare the spill and reload of the right operand.
-#define PLOTWERK_PAIR_MODES(X, O1, S1, O2, S2)                                 \
-    X(O1##O2##VV, S1, S2, a[ip->Index], a[ip->Index2])                         \
-    X(O1##O2##CV, S1, S2, ip->Value, a[ip->Index])                             \
+#define PLOTWERK_PAIR_MODES(X, O1, S1, O2, S2)                                                     \
+    X(O1##O2##VV, S1, S2, a[ip->Index], a[ip->Index2])                                             \
+    X(O1##O2##CV, S1, S2, ip->Value, a[ip->Index])                                                 \
     X(O1##O2##VC, S1, S2, a[ip->Index], ip->Value)
-#define PLOTWERK_PAIR_SECOND(X, O1, S1)                                        \
-    PLOTWERK_PAIR_MODES(X, O1, S1, Add, +) PLOTWERK_PAIR_MODES(X, O1, S1, Sub, -) \
+#define PLOTWERK_PAIR_SECOND(X, O1, S1)                                                            \
+    PLOTWERK_PAIR_MODES(X, O1, S1, Add, +)                                                         \
+    PLOTWERK_PAIR_MODES(X, O1, S1, Sub, -)                                                         \
     PLOTWERK_PAIR_MODES(X, O1, S1, Mul, *) PLOTWERK_PAIR_MODES(X, O1, S1, Div, /)
-#define PLOTWERK_PAIR_OPS(X)                                                   \
-    PLOTWERK_PAIR_SECOND(X, Add, +) PLOTWERK_PAIR_SECOND(X, Sub, -)            \
-    PLOTWERK_PAIR_SECOND(X, Mul, *) PLOTWERK_PAIR_SECOND(X, Div, /)
+#define PLOTWERK_PAIR_OPS(X)                                                                       \
+    PLOTWERK_PAIR_SECOND(X, Add, +)                                                                \
+    PLOTWERK_PAIR_SECOND(X, Sub, -) PLOTWERK_PAIR_SECOND(X, Mul, *) PLOTWERK_PAIR_SECOND(X, Div, /)
 #define PLOTWERK_PAIR_ENUM(name, s1, s2, l, r) P##name,
 
 // Chains acc = (acc OP1 constant) OP2 variable: a C operation followed by a
 // V one, as in Horner's scheme ((x*0.5+2)*x-3)*x+1, in one instruction.
-#define PLOTWERK_CHAIN_SECOND(X, O1, S1)                                       \
+#define PLOTWERK_CHAIN_SECOND(X, O1, S1)                                                           \
     X(O1##Add, S1, +) X(O1##Sub, S1, -) X(O1##Mul, S1, *) X(O1##Div, S1, /)
-#define PLOTWERK_CHAIN_OPS(X)                                                  \
-    PLOTWERK_CHAIN_SECOND(X, Add, +) PLOTWERK_CHAIN_SECOND(X, Sub, -)          \
+#define PLOTWERK_CHAIN_OPS(X)                                                                      \
+    PLOTWERK_CHAIN_SECOND(X, Add, +)                                                               \
+    PLOTWERK_CHAIN_SECOND(X, Sub, -)                                                               \
     PLOTWERK_CHAIN_SECOND(X, Mul, *) PLOTWERK_CHAIN_SECOND(X, Div, /)
 #define PLOTWERK_CHAIN_ENUM(name, s1, s2) C##name,
 
@@ -71,21 +73,101 @@ struct TFormulaEngine::TProgram {
     // the chains above, from CAddAdd on in the order of PLOTWERK_CHAIN_OPS.
     // Checked list: Number..Zero, one per tree node.
     enum class Op : std::uint8_t {
-        End, LoadC, LoadV, PushC, PushV,
-        AddS, AddC, AddV, AddVV, AddCV,
-        SubS, SubC, SubV, SubRC, SubRV, SubVV, SubCV, SubVC,
-        MulS, MulC, MulV, MulVV, MulCV,
-        DivS, DivC, DivV, DivRC, DivRV, DivVV, DivCV, DivVC,
-        Neg, PowOne, PowInt, PowC, PowV,
-        Cos, Sin, Tg, Ctg, Abs, Sgn, Sqrt, Ln, Exp, ArcSin, ArcCos, ArcTg,
-        ArcCtg, Sh, Ch, Th, Cth, Heaviside, Log,
-        LAddVV, LAddCV, LSubVV, LSubCV, LSubVC, LMulVV, LMulCV, LDivVV, LDivCV, LDivVC,
-        LCos, LSin, LTg, LCtg, LAbs, LSgn, LSqrt, LLn, LExp, LArcSin, LArcCos, LArcTg,
-        LArcCtg, LSh, LCh, LTh, LCth, LHeaviside, LLog,
-        PLOTWERK_PAIR_OPS(PLOTWERK_PAIR_ENUM)
-        PLOTWERK_CHAIN_OPS(PLOTWERK_CHAIN_ENUM)
-        Number, BadLiteral, Variable, Negate, Add, Sub, Mul, Div, Power,
-        Function, Zero,
+        End,
+        LoadC,
+        LoadV,
+        PushC,
+        PushV,
+        AddS,
+        AddC,
+        AddV,
+        AddVV,
+        AddCV,
+        SubS,
+        SubC,
+        SubV,
+        SubRC,
+        SubRV,
+        SubVV,
+        SubCV,
+        SubVC,
+        MulS,
+        MulC,
+        MulV,
+        MulVV,
+        MulCV,
+        DivS,
+        DivC,
+        DivV,
+        DivRC,
+        DivRV,
+        DivVV,
+        DivCV,
+        DivVC,
+        Neg,
+        PowOne,
+        PowInt,
+        PowC,
+        PowV,
+        Cos,
+        Sin,
+        Tg,
+        Ctg,
+        Abs,
+        Sgn,
+        Sqrt,
+        Ln,
+        Exp,
+        ArcSin,
+        ArcCos,
+        ArcTg,
+        ArcCtg,
+        Sh,
+        Ch,
+        Th,
+        Cth,
+        Heaviside,
+        Log,
+        LAddVV,
+        LAddCV,
+        LSubVV,
+        LSubCV,
+        LSubVC,
+        LMulVV,
+        LMulCV,
+        LDivVV,
+        LDivCV,
+        LDivVC,
+        LCos,
+        LSin,
+        LTg,
+        LCtg,
+        LAbs,
+        LSgn,
+        LSqrt,
+        LLn,
+        LExp,
+        LArcSin,
+        LArcCos,
+        LArcTg,
+        LArcCtg,
+        LSh,
+        LCh,
+        LTh,
+        LCth,
+        LHeaviside,
+        LLog,
+        PLOTWERK_PAIR_OPS(PLOTWERK_PAIR_ENUM) PLOTWERK_CHAIN_OPS(PLOTWERK_CHAIN_ENUM) Number,
+        BadLiteral,
+        Variable,
+        Negate,
+        Add,
+        Sub,
+        Mul,
+        Div,
+        Power,
+        Function,
+        Zero,
         Count
     };
 
@@ -94,14 +176,14 @@ struct TFormulaEngine::TProgram {
         std::uint32_t Index = 0;  // variable index, exponent, literal number
         std::uint32_t Index2 = 0; // second variable index of VV
         Op Code{};
-        std::uint32_t Kind = 0;   // node kind (checked list)
+        std::uint32_t Kind = 0; // node kind (checked list)
     };
 
     std::vector<TInstruction> Fast;
     std::vector<TInstruction> Checked;
     // Texts of literals beyond the extended range, for their failure.
     std::vector<std::string> BadLiterals;
-    std::size_t FastDepth = 0;    // values spilled below the accumulator
+    std::size_t FastDepth = 0; // values spilled below the accumulator
     std::size_t CheckedDepth = 0;
     // Spill stack the fast run keeps on the machine stack; deeper
     // programs (nesting far beyond real formulas) run checked.

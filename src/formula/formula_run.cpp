@@ -34,7 +34,7 @@ inline void ClearFlags() { asm volatile("fnclex" : : : "memory"); }
 #else
 constexpr std::uint16_t kFailureFlags = 0;
 inline std::uint16_t StatusFlagsAfter(Extended) { return 0; }
-inline void ClearFlags() {}
+inline void ClearFlags() { }
 #endif
 
 // Comparisons, so that no flag is read: NaN is neither finite nor infinite.
@@ -86,8 +86,8 @@ inline bool FastPower(Extended base, Extended exponent, Extended& result)
         result = 0.0L;
         return true;
     }
-    if (std::isfinite(exponent) && exponent - std::trunc(exponent) == 0
-        && std::fabs(exponent) <= 2147483647.0L) {
+    if (std::isfinite(exponent) && exponent - std::trunc(exponent) == 0 &&
+        std::fabs(exponent) <= 2147483647.0L) {
         result = FastIntegralPower(base, static_cast<std::int32_t>(exponent));
         return true;
     }
@@ -252,8 +252,14 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
         switch (ip->Code) {
         case Op::LoadC: acc = ip->Value; break;
         case Op::LoadV: acc = a[ip->Index]; break;
-        case Op::PushC: stack[sp++] = acc; acc = ip->Value; break;
-        case Op::PushV: stack[sp++] = acc; acc = a[ip->Index]; break;
+        case Op::PushC:
+            stack[sp++] = acc;
+            acc = ip->Value;
+            break;
+        case Op::PushV:
+            stack[sp++] = acc;
+            acc = a[ip->Index];
+            break;
         case Op::AddS: acc = stack[--sp] + acc; break;
         case Op::AddC: acc = acc + ip->Value; break;
         case Op::AddV: acc = acc + a[ip->Index]; break;
@@ -428,18 +434,30 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             break;
         case Op::LHeaviside: acc = a[ip->Index]; [[fallthrough]];
         case Op::Heaviside: acc = Heaviside(acc); break;
-#define PLOTWERK_PAIR_CASE(name, s1, s2, l, r)                                 \
-    case Op::P##name: acc = acc s1(l s2 r); break;
+#define PLOTWERK_PAIR_CASE(name, s1, s2, l, r)                                                     \
+    case Op::P##name:                                                                              \
+        acc = acc s1(l s2 r);                                                                      \
+        break;
             PLOTWERK_PAIR_OPS(PLOTWERK_PAIR_CASE)
 #undef PLOTWERK_PAIR_CASE
-#define PLOTWERK_CHAIN_CASE(name, s1, s2)                                      \
-    case Op::C##name: acc = (acc s1 ip->Value) s2 a[ip->Index]; break;
+#define PLOTWERK_CHAIN_CASE(name, s1, s2)                                                          \
+    case Op::C##name:                                                                              \
+        acc = (acc s1 ip->Value)s2 a[ip->Index];                                                   \
+        break;
             PLOTWERK_CHAIN_OPS(PLOTWERK_CHAIN_CASE)
 #undef PLOTWERK_CHAIN_CASE
-        case Op::Number: case Op::BadLiteral: case Op::Variable: case Op::Negate:
-        case Op::Add: case Op::Sub: case Op::Mul: case Op::Div: case Op::Power:
-        case Op::Function: case Op::Zero: case Op::End:
-            return false;
+        case Op::Number:
+        case Op::BadLiteral:
+        case Op::Variable:
+        case Op::Negate:
+        case Op::Add:
+        case Op::Sub:
+        case Op::Mul:
+        case Op::Div:
+        case Op::Power:
+        case Op::Function:
+        case Op::Zero:
+        case Op::End: return false;
         default:
             // No other code exists; saying so drops the range check from
             // the dispatch.

@@ -31,16 +31,14 @@ Extended EvalTree(PFormulaNode node, std::span<const Extended> args)
         const Extended l = EvalTree(node->LeftNode, args);
         return Power(l, EvalTree(node->RightNode, args));
     }
-    case kNumber:
-        return LiteralValue(node->Str);
+    case kNumber: return LiteralValue(node->Str);
     case kVariable: {
         const long index = VariableIndex(node->Str);
         if (index < 0 || static_cast<std::size_t>(index) >= args.size())
             ThrowInvalid();
         return args[static_cast<std::size_t>(index)];
     }
-    case kNegate:
-        return -EvalTree(node->LeftNode, args);
+    case kNegate: return -EvalTree(node->LeftNode, args);
     default:
         if (node->Kind >= kCos && node->Kind <= kLog)
             return ApplyFunction(node->Kind, EvalTree(node->LeftNode, args));

@@ -15,24 +15,25 @@ public:
 
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError("Invalid floating point operation") {}
+    EInvalidOp() : EMathError("Invalid floating point operation") { }
 };
 
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError("Floating point division by zero") {}
+    EZeroDivide() : EMathError("Floating point division by zero") { }
 };
 
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError("Floating point overflow") {}
+    EOverflow() : EMathError("Floating point overflow") { }
 };
 
 // A number literal that does not convert to an extended value.
 class EConvertError : public EMathError {
 public:
     explicit EConvertError(const std::string& literal)
-        : EMathError("'" + literal + "' is not a valid floating point value") {}
+        : EMathError("'" + literal + "' is not a valid floating point value")
+    { }
 };
 
 } // namespace plotwerk

@@ -91,7 +91,8 @@ PortableExtended::operator long double() const
     return std::bit_cast<long double>(Binary128());
 #else
     return IsFinite() && !IsZero()
-               ? std::ldexp(static_cast<long double>(FSig), UnitExponent(*this)) * (SignBit() ? -1 : 1)
+               ? std::ldexp(static_cast<long double>(FSig), UnitExponent(*this)) *
+                     (SignBit() ? -1 : 1)
                : static_cast<long double>(static_cast<double>(*this));
 #endif
 }

@@ -43,14 +43,15 @@ public:
             *this = FromUnsigned(static_cast<std::uint64_t>(v), false);
         }
     }
-    constexpr PortableExtended(double v) { *this = FromDouble(v); } // NOLINT
-    constexpr PortableExtended(float v) : PortableExtended(double(v)) {} // NOLINT
+    constexpr PortableExtended(double v) { *this = FromDouble(v); }       // NOLINT
+    constexpr PortableExtended(float v) : PortableExtended(double(v)) { } // NOLINT
     // Rounds once to 64 bits where long double is wider (binary128).
     constexpr PortableExtended(long double v) { *this = FromLongDouble(v); } // NOLINT
 
     // The fields of the x87 format: sign and biased exponent, and the
     // significand with its explicit integer bit.
-    static constexpr PortableExtended FromBits(std::uint16_t signExponent, std::uint64_t significand)
+    static constexpr PortableExtended FromBits(std::uint16_t signExponent,
+                                               std::uint64_t significand)
     {
         PortableExtended r;
         r.FSignExp = signExponent;
@@ -102,7 +103,7 @@ public:
         if (a.IsNan() || b.IsNan())
             return std::partial_ordering::unordered;
         const TInt128 ka = a.Key(), kb = b.Key();
-        return ka < kb ? std::partial_ordering::less
+        return ka < kb   ? std::partial_ordering::less
                : ka > kb ? std::partial_ordering::greater
                          : std::partial_ordering::equivalent;
     }
@@ -125,6 +126,7 @@ private:
     }
     static constexpr PortableExtended FromDouble(double v);
     static constexpr PortableExtended FromLongDouble(long double v);
+
 public:
     // The binary128 value with these bits, rounded once; and the exact
     // binary128 bits of this value.
@@ -133,9 +135,10 @@ public:
     {
         const TUInt128 fraction =
             (static_cast<TUInt128>(FSig) << 49) & ((static_cast<TUInt128>(1) << 112) - 1);
-        return (static_cast<TUInt128>(FSignExp) << 112) | fraction
-               | (IsNan() ? static_cast<TUInt128>(1) << 111 : 0);
+        return (static_cast<TUInt128>(FSignExp) << 112) | fraction |
+               (IsNan() ? static_cast<TUInt128>(1) << 111 : 0);
     }
+
 private:
     std::int64_t ToInt64() const;
     std::uint64_t ToUInt64() const;
@@ -159,8 +162,8 @@ constexpr PortableExtended PortableExtended::Round(bool negative, TUInt128 m, in
     if (m == 0)
         return FromBits(sign, 0);
     const auto high = static_cast<std::uint64_t>(m >> 64);
-    const int shift = high != 0 ? std::countl_zero(high)
-                                : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
+    const int shift =
+        high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(m));
     m <<= shift; // the leading bit to bit 127
     e -= shift;
     // The value is (m >> 64) * 2^(e + 64); the biased exponent of that.
@@ -201,8 +204,8 @@ constexpr PortableExtended PortableExtended::FromDouble(double v)
     const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
     const std::uint16_t sign = negative ? 0x8000 : 0;
     if (exponent == 0x7FF) // infinity, or a NaN made quiet as loading it does
-        return FromBits(sign | 0x7FFF, (std::uint64_t(1) << 63) | (fraction << 11)
-                                           | (fraction != 0 ? std::uint64_t(1) << 62 : 0));
+        return FromBits(sign | 0x7FFF, (std::uint64_t(1) << 63) | (fraction << 11) |
+                                           (fraction != 0 ? std::uint64_t(1) << 62 : 0));
     if (exponent == 0)
         return Round(negative, fraction, -1074);
     return Round(negative, fraction | (std::uint64_t(1) << 52), exponent - 1075);
@@ -253,8 +256,7 @@ constexpr PortableExtended PortableExtended::FromLongDouble(long double v)
     const long double fraction = (a - static_cast<long double>(whole)) * 0x1p64L;
     const auto below = static_cast<std::uint64_t>(fraction);
     const bool sticky = fraction != static_cast<long double>(below);
-    const TUInt128 m =
-        (static_cast<TUInt128>(whole) << 64) | below | (sticky ? 1 : 0);
+    const TUInt128 m = (static_cast<TUInt128>(whole) << 64) | below | (sticky ? 1 : 0);
     return Round(negative, m, e - 64);
 }
 
@@ -266,13 +268,12 @@ constexpr PortableExtended PortableExtended::FromBinary128(TUInt128 bits)
     const TUInt128 fraction = bits & ((static_cast<TUInt128>(1) << 112) - 1);
     if (exponent == 0x7FFF) {
         const auto top = static_cast<std::uint64_t>(fraction >> 49);
-        return FromBits(signExponent, (std::uint64_t(1) << 63) | top
-                                          | (fraction != 0 ? std::uint64_t(1) << 62 : 0));
+        return FromBits(signExponent, (std::uint64_t(1) << 63) | top |
+                                          (fraction != 0 ? std::uint64_t(1) << 62 : 0));
     }
     if (exponent == 0)
         return Round(negative, fraction, -16494);
-    return Round(negative, fraction | (static_cast<TUInt128>(1) << 112),
-                 exponent - 16383 - 112);
+    return Round(negative, fraction | (static_cast<TUInt128>(1) << 112), exponent - 16383 - 112);
 }
 
 // The library's view of the type: found by argument-dependent lookup, so

@@ -70,9 +70,8 @@ constexpr PE AddMagnitudes(PE a, PE b, bool negate)
     if (ea < eb || (ea == eb && ma < mb)) {
         std::swap(ma, mb);
         std::swap(ea, eb);
-        return signA == signB
-                   ? PE::Round(signB, ma + ShiftSticky(mb, ea - eb), ea - 62)
-                   : PE::Round(signB, ma - ShiftSticky(mb, ea - eb), ea - 62);
+        return signA == signB ? PE::Round(signB, ma + ShiftSticky(mb, ea - eb), ea - 62)
+                              : PE::Round(signB, ma - ShiftSticky(mb, ea - eb), ea - 62);
     }
     if (signA == signB)
         return PE::Round(signA, ma + ShiftSticky(mb, ea - eb), ea - 62);
@@ -109,8 +108,14 @@ constexpr void Normalise(PE x, std::uint64_t& m, int& e)
 
 } // namespace portable
 
-constexpr PortableExtended operator+(PortableExtended a, PortableExtended b) { return portable::Sum(a, b, false); }
-constexpr PortableExtended operator-(PortableExtended a, PortableExtended b) { return portable::Sum(a, b, true); }
+constexpr PortableExtended operator+(PortableExtended a, PortableExtended b)
+{
+    return portable::Sum(a, b, false);
+}
+constexpr PortableExtended operator-(PortableExtended a, PortableExtended b)
+{
+    return portable::Sum(a, b, true);
+}
 
 constexpr PortableExtended operator*(PortableExtended a, PortableExtended b)
 {
@@ -122,7 +127,8 @@ constexpr PortableExtended operator*(PortableExtended a, PortableExtended b)
     if (a.IsZero() || b.IsZero())
         return portable::Zero(negative);
     const portable::U128 p = static_cast<portable::U128>(a.Significand()) * b.Significand();
-    return PortableExtended::Round(negative, p, portable::UnitExponent(a) + portable::UnitExponent(b));
+    return PortableExtended::Round(negative, p,
+                                   portable::UnitExponent(a) + portable::UnitExponent(b));
 }
 
 constexpr PortableExtended operator/(PortableExtended a, PortableExtended b)
@@ -151,6 +157,5 @@ constexpr PortableExtended operator/(PortableExtended a, PortableExtended b)
     const portable::U128 m = (static_cast<portable::U128>(q) << 64) | portable::FractionBits(r, mb);
     return PortableExtended::Round(negative, m, ea - eb - s - 64);
 }
-
 
 } // namespace plotwerk

@@ -127,8 +127,8 @@ public:
     {
         std::int64_t borrow = 0;
         for (std::size_t i = 0; i < FWords.size(); ++i) {
-            std::int64_t cur = static_cast<std::int64_t>(FWords[i]) - borrow
-                               - (i < b.FWords.size() ? b.FWords[i] : 0);
+            std::int64_t cur = static_cast<std::int64_t>(FWords[i]) - borrow -
+                               (i < b.FWords.size() ? b.FWords[i] : 0);
             borrow = cur < 0 ? 1 : 0;
             FWords[i] = static_cast<std::uint32_t>(cur + (borrow << 32));
         }
@@ -199,8 +199,8 @@ DecimalParse ParseDecimal(const char* first, const char* last, PE& value)
         ++p;
     }
     TBigInt digits;
-    int count = 0;      // significant digits kept
-    long exponent = 0;  // of the last kept digit
+    int count = 0;     // significant digits kept
+    long exponent = 0; // of the last kept digit
     bool seen = false, dropped = false;
     auto take = [&](char c, bool afterPoint) {
         seen = true;

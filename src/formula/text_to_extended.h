@@ -20,8 +20,7 @@ enum class TextConversion {
 // at least one digit. At least one digit must stand before the exponent, on
 // either side of the separator ("5." and ".5" convert). Leading and trailing
 // blanks are allowed.
-TextConversion TextToExtended(std::string_view text, Extended& value,
-                              char separator);
+TextConversion TextToExtended(std::string_view text, Extended& value, char separator);
 
 // The same with the process-wide DecimalSeparator().
 TextConversion TextToExtended(std::string_view text, Extended& value);

@@ -11,7 +11,7 @@
 
 namespace grafikrw2 {
 
-constexpr std::int32_t kDefaultPelsPerMetre = 3780;  // 96 dpi
+constexpr std::int32_t kDefaultPelsPerMetre = 3780; // 96 dpi
 
 struct DibImage {
     int width = 0;
@@ -30,15 +30,18 @@ struct DibImage {
 // Dots per inch for formats that count in inches. A count per metre made
 // from a whole dpi is at most half a pixel per metre (0.0127 dpi) off; such
 // counts give that dpi back exactly. Zero or less: unknown, 96 dpi.
-inline double DotsPerInch(std::int32_t pelsPerMetre) {
-    if (pelsPerMetre <= 0) return 96;
+inline double DotsPerInch(std::int32_t pelsPerMetre)
+{
+    if (pelsPerMetre <= 0)
+        return 96;
     const double dpi = pelsPerMetre * 0.0254;
     const double whole = std::round(dpi);
     return std::fabs(dpi - whole) <= 0.0128 ? whole : dpi;
 }
 
 // Whole dots per inch for 16-bit fields, at least 1.
-inline unsigned WholeDotsPerInch(std::int32_t pelsPerMetre) {
+inline unsigned WholeDotsPerInch(std::int32_t pelsPerMetre)
+{
     const double dpi = std::round(DotsPerInch(pelsPerMetre));
     return dpi < 1 ? 1u : dpi > 65535 ? 65535u : unsigned(dpi);
 }
@@ -53,21 +56,25 @@ public:
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void PutLe16(Bytes& out, unsigned v) {
+inline void PutLe16(Bytes& out, unsigned v)
+{
     out.push_back(std::uint8_t(v));
     out.push_back(std::uint8_t(v >> 8));
 }
-inline void PutLe32(Bytes& out, std::uint32_t v) {
+inline void PutLe32(Bytes& out, std::uint32_t v)
+{
     PutLe16(out, v & 0xFFFF);
     PutLe16(out, v >> 16);
 }
-inline void PutBe16(Bytes& out, unsigned v) {
+inline void PutBe16(Bytes& out, unsigned v)
+{
     out.push_back(std::uint8_t(v >> 8));
     out.push_back(std::uint8_t(v));
 }
-inline void PutBe32(Bytes& out, std::uint32_t v) {
+inline void PutBe32(Bytes& out, std::uint32_t v)
+{
     PutBe16(out, v >> 16);
     PutBe16(out, v & 0xFFFF);
 }
 
-}  // namespace grafikrw2
+} // namespace grafikrw2

@@ -19,7 +19,8 @@ struct ErrorManager {
     char message[JMSG_LENGTH_MAX];
 };
 
-void OnError(j_common_ptr info) {
+void OnError(j_common_ptr info)
+{
     auto* err = reinterpret_cast<ErrorManager*>(info->err);
     info->err->format_message(info, err->message);
     std::longjmp(err->jump, 1);
@@ -27,7 +28,8 @@ void OnError(j_common_ptr info) {
 
 // No C++ objects live in this frame, so the jump out of libjpeg skips no
 // destructor.
-bool Compress(const DibImage& image, unsigned char** buffer, unsigned long* size, ErrorManager& err) {
+bool Compress(const DibImage& image, unsigned char** buffer, unsigned long* size, ErrorManager& err)
+{
     jpeg_compress_struct info;
     info.err = jpeg_std_error(&err.base);
     err.base.error_exit = OnError;
@@ -43,8 +45,9 @@ bool Compress(const DibImage& image, unsigned char** buffer, unsigned long* size
     info.in_color_space = JCS_EXT_BGR;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, kQuality, TRUE);
-    for (int c = 0; c < 3; ++c) info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    info.density_unit = 1;  // dots per inch
+    for (int c = 0; c < 3; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    info.density_unit = 1; // dots per inch
     info.X_density = UINT16(WholeDotsPerInch(image.xPelsPerMetre));
     info.Y_density = UINT16(WholeDotsPerInch(image.yPelsPerMetre));
     jpeg_start_compress(&info, TRUE);
@@ -57,9 +60,10 @@ bool Compress(const DibImage& image, unsigned char** buffer, unsigned long* size
     return true;
 }
 
-}  // namespace
+} // namespace
 
-Bytes EncodeJpeg(const DibImage& image) {
+Bytes EncodeJpeg(const DibImage& image)
+{
     if (image.width > JPEG_MAX_DIMENSION || image.height > JPEG_MAX_DIMENSION)
         throw EncodeError("Das Bild ist für eine JPEG-Datei zu groß");
     unsigned char* buffer = nullptr;
@@ -67,10 +71,12 @@ Bytes EncodeJpeg(const DibImage& image) {
     ErrorManager err{};
     const bool ok = Compress(image, &buffer, &size, err);
     Bytes out;
-    if (ok) out.assign(buffer, buffer + size);
+    if (ok)
+        out.assign(buffer, buffer + size);
     std::free(buffer);
-    if (!ok) throw EncodeError(std::string("JPEG-Kodierung fehlgeschlagen: ") + err.message);
+    if (!ok)
+        throw EncodeError(std::string("JPEG-Kodierung fehlgeschlagen: ") + err.message);
     return out;
 }
 
-}  // namespace grafikrw2
+} // namespace grafikrw2

@@ -13,9 +13,16 @@ namespace {
 
 MemoryStream& StreamOf(thandle_t handle) { return *static_cast<MemoryStream*>(handle); }
 
-tmsize_t ReadProc(thandle_t h, void* buf, tmsize_t size) { return tmsize_t(StreamOf(h).Read(buf, std::size_t(size))); }
-tmsize_t WriteProc(thandle_t h, void* buf, tmsize_t size) { return tmsize_t(StreamOf(h).Write(buf, std::size_t(size))); }
-toff_t SeekProc(thandle_t h, toff_t offset, int whence) {
+tmsize_t ReadProc(thandle_t h, void* buf, tmsize_t size)
+{
+    return tmsize_t(StreamOf(h).Read(buf, std::size_t(size)));
+}
+tmsize_t WriteProc(thandle_t h, void* buf, tmsize_t size)
+{
+    return tmsize_t(StreamOf(h).Write(buf, std::size_t(size)));
+}
+toff_t SeekProc(thandle_t h, toff_t offset, int whence)
+{
     MemoryStream& s = StreamOf(h);
     std::uint64_t base = whence == SEEK_CUR ? s.position : whence == SEEK_END ? s.data.size() : 0;
     s.position = base + offset;
@@ -24,19 +31,22 @@ toff_t SeekProc(thandle_t h, toff_t offset, int whence) {
 int CloseProc(thandle_t) { return 0; }
 toff_t SizeProc(thandle_t h) { return StreamOf(h).data.size(); }
 int MapProc(thandle_t, void**, toff_t*) { return 0; }
-void UnmapProc(thandle_t, void*, toff_t) {}
+void UnmapProc(thandle_t, void*, toff_t) { }
 
 struct TiffCloser {
     void operator()(TIFF* tif) const { TIFFClose(tif); }
 };
 
-}  // namespace
+} // namespace
 
-Bytes EncodeTiff(const DibImage& image) {
+Bytes EncodeTiff(const DibImage& image)
+{
     MemoryStream stream;
-    std::unique_ptr<TIFF, TiffCloser> tif(TIFFClientOpen("plot.tif", "w", &stream, ReadProc, WriteProc, SeekProc,
-                                                         CloseProc, SizeProc, MapProc, UnmapProc));
-    if (!tif) throw EncodeError("TIFF-Kodierung konnte nicht beginnen");
+    std::unique_ptr<TIFF, TiffCloser> tif(TIFFClientOpen("plot.tif", "w", &stream, ReadProc,
+                                                         WriteProc, SeekProc, CloseProc, SizeProc,
+                                                         MapProc, UnmapProc));
+    if (!tif)
+        throw EncodeError("TIFF-Kodierung konnte nicht beginnen");
     TIFF* t = tif.get();
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(image.width));
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(image.height));
@@ -63,9 +73,10 @@ Bytes EncodeTiff(const DibImage& image) {
         if (TIFFWriteScanline(t, rgb.data(), std::uint32_t(y), 0) < 0)
             throw EncodeError("TIFF-Kodierung fehlgeschlagen");
     }
-    if (!TIFFFlush(t)) throw EncodeError("TIFF-Kodierung fehlgeschlagen");
+    if (!TIFFFlush(t))
+        throw EncodeError("TIFF-Kodierung fehlgeschlagen");
     tif.reset();
     return std::move(stream.data);
 }
 
-}  // namespace grafikrw2
+} // namespace grafikrw2

@@ -7,19 +7,19 @@
 
 namespace grafikrw2 {
 
-Bytes EncodeBmp(const DibImage& image);      // uncompressed 24-bit BMP
-Bytes EncodeBmpRle8(const DibImage& image);  // BMP, 256-colour palette, RLE8
+Bytes EncodeBmp(const DibImage& image);     // uncompressed 24-bit BMP
+Bytes EncodeBmpRle8(const DibImage& image); // BMP, 256-colour palette, RLE8
 Bytes EncodeGif(const DibImage& image);
-Bytes EncodeIlbm(const DibImage& image);     // IFF ILBM, 8 bit planes, ByteRun1
-Bytes EncodeJpeg(const DibImage& image);     // JFIF
-Bytes EncodePcx(const DibImage& image);      // 24-bit, three planes, RLE
-Bytes EncodeTga(const DibImage& image);      // 24-bit, RLE
-Bytes EncodeTiff(const DibImage& image);     // RGB, LZW with predictor
-Bytes EncodeJp2(const DibImage& image);      // JPEG 2000, lossless
+Bytes EncodeIlbm(const DibImage& image); // IFF ILBM, 8 bit planes, ByteRun1
+Bytes EncodeJpeg(const DibImage& image); // JFIF
+Bytes EncodePcx(const DibImage& image);  // 24-bit, three planes, RLE
+Bytes EncodeTga(const DibImage& image);  // 24-bit, RLE
+Bytes EncodeTiff(const DibImage& image); // RGB, LZW with predictor
+Bytes EncodeJp2(const DibImage& image);  // JPEG 2000, lossless
 
 using Encoder = Bytes (*)(const DibImage&);
 
 // The encoder for a format code of SaveDib, or null for an unknown code.
 Encoder EncoderFor(int formatCode);
 
-}  // namespace grafikrw2
+} // namespace grafikrw2

@@ -10,4 +10,4 @@ namespace grafikrw2 {
 
 void ReportError(std::uintptr_t window, const std::string& message);
 
-}  // namespace grafikrw2
+} // namespace grafikrw2

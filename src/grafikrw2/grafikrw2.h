@@ -81,8 +81,8 @@ GRAFIKRW2_API const char* GetDIBSaveFilter(void);
  * reserved arguments must be 0. Returns an empty record (BitmapInfo null)
  * for a width or height below 1, an unsupported bit count, non-zero reserved
  * arguments, or a size that cannot be allocated. */
-GRAFIKRW2_API TDibRecord newdib(int32_t width, int32_t height, int32_t bitCount,
-                                int32_t reserved1, int32_t reserved2);
+GRAFIKRW2_API TDibRecord newdib(int32_t width, int32_t height, int32_t bitCount, int32_t reserved1,
+                                int32_t reserved2);
 
 /* Writes the DIB to fileName in the format of formatCode. An existing file
  * of that name is replaced only once the new one is complete; on failure it

@@ -13,15 +13,19 @@ struct MemoryStream {
     Bytes data;
     std::uint64_t position = 0;
 
-    std::size_t Write(const void* src, std::size_t size) {
+    std::size_t Write(const void* src, std::size_t size)
+    {
         const std::uint64_t end = position + size;
-        if (end > data.size()) data.resize(std::size_t(end));
+        if (end > data.size())
+            data.resize(std::size_t(end));
         std::memcpy(data.data() + position, src, size);
         position = end;
         return size;
     }
-    std::size_t Read(void* dst, std::size_t size) {
-        if (position >= data.size()) return 0;
+    std::size_t Read(void* dst, std::size_t size)
+    {
+        if (position >= data.size())
+            return 0;
         const std::size_t n = std::min<std::uint64_t>(size, data.size() - position);
         std::memcpy(dst, data.data() + position, n);
         position += n;
@@ -29,4 +33,4 @@ struct MemoryStream {
     }
 };
 
-}  // namespace grafikrw2
+} // namespace grafikrw2

@@ -13,9 +13,13 @@ namespace {
 
 constexpr int kMaxColours = 256;
 
-std::uint32_t PixelAt(const std::uint8_t* p) { return std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0]; }
+std::uint32_t PixelAt(const std::uint8_t* p)
+{
+    return std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
+}
 
-bool TryExact(const DibImage& image, IndexedImage& out) {
+bool TryExact(const DibImage& image, IndexedImage& out)
+{
     std::unordered_map<std::uint32_t, std::uint8_t> index;
     index.reserve(kMaxColours * 2);
     out.indices.resize(std::size_t(image.width) * image.height);
@@ -29,7 +33,8 @@ bool TryExact(const DibImage& image, IndexedImage& out) {
             if (c != lastColour) {
                 auto it = index.find(c);
                 if (it == index.end()) {
-                    if (out.palette.size() == kMaxColours) return false;
+                    if (out.palette.size() == kMaxColours)
+                        return false;
                     it = index.emplace(c, std::uint8_t(out.palette.size())).first;
                     out.palette.push_back(c);
                 }
@@ -44,25 +49,28 @@ bool TryExact(const DibImage& image, IndexedImage& out) {
 
 constexpr int kBits = 6;
 constexpr int kSide = 1 << kBits;
-int CellOf(std::uint32_t c) {
+int CellOf(std::uint32_t c)
+{
     return int((c >> (16 + 8 - kBits)) & (kSide - 1)) << (2 * kBits) |
-           int((c >> (8 + 8 - kBits)) & (kSide - 1)) << kBits | int((c >> (8 - kBits)) & (kSide - 1));
+           int((c >> (8 + 8 - kBits)) & (kSide - 1)) << kBits |
+           int((c >> (8 - kBits)) & (kSide - 1));
 }
 
 struct Cell {
     std::uint64_t sum[3] = {0, 0, 0};
     std::uint32_t count = 0;
-    std::array<std::uint8_t, 3> key{};  // cell coordinates r, g, b
+    std::array<std::uint8_t, 3> key{}; // cell coordinates r, g, b
 };
 
 struct Box {
-    std::size_t begin, end;  // range in the cell list
+    std::size_t begin, end; // range in the cell list
     std::uint64_t weight;
     int widestChannel;
     int range;
 };
 
-void Measure(const std::vector<Cell>& cells, Box& box) {
+void Measure(const std::vector<Cell>& cells, Box& box)
+{
     int lo[3] = {kSide, kSide, kSide}, hi[3] = {-1, -1, -1};
     box.weight = 0;
     for (std::size_t i = box.begin; i < box.end; ++i) {
@@ -81,7 +89,8 @@ void Measure(const std::vector<Cell>& cells, Box& box) {
         }
 }
 
-void MedianCut(const DibImage& image, IndexedImage& out) {
+void MedianCut(const DibImage& image, IndexedImage& out)
+{
     std::vector<Cell> grid(std::size_t(1) << (3 * kBits));
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* p = image.Row(y);
@@ -110,15 +119,20 @@ void MedianCut(const DibImage& image, IndexedImage& out) {
         auto best = std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
             return std::pair(a.range, a.weight) < std::pair(b.range, b.weight);
         });
-        if (best->range <= 0) break;
+        if (best->range <= 0)
+            break;
         const int ch = best->widestChannel;
-        std::sort(cells.begin() + std::ptrdiff_t(best->begin), cells.begin() + std::ptrdiff_t(best->end),
-                  [ch](const Cell& a, const Cell& b) { return a.key[std::size_t(ch)] < b.key[std::size_t(ch)]; });
+        std::sort(cells.begin() + std::ptrdiff_t(best->begin),
+                  cells.begin() + std::ptrdiff_t(best->end), [ch](const Cell& a, const Cell& b) {
+                      return a.key[std::size_t(ch)] < b.key[std::size_t(ch)];
+                  });
         std::uint64_t acc = 0;
         std::size_t split = best->begin;
-        while (split < best->end - 1 && (acc += cells[split].count) * 2 < best->weight) ++split;
-        ++split;  // the first box keeps at least one cell, the second too
-        if (split >= best->end) split = best->end - 1;
+        while (split < best->end - 1 && (acc += cells[split].count) * 2 < best->weight)
+            ++split;
+        ++split; // the first box keeps at least one cell, the second too
+        if (split >= best->end)
+            split = best->end - 1;
         Box second{split, best->end, 0, 0, 0};
         best->end = split;
         Measure(cells, *best);
@@ -130,9 +144,11 @@ void MedianCut(const DibImage& image, IndexedImage& out) {
     for (const Box& box : boxes) {
         std::uint64_t sum[3] = {0, 0, 0};
         for (std::size_t i = box.begin; i < box.end; ++i)
-            for (int ch = 0; ch < 3; ++ch) sum[ch] += cells[i].sum[ch];
+            for (int ch = 0; ch < 3; ++ch)
+                sum[ch] += cells[i].sum[ch];
         std::uint32_t colour = 0;
-        for (int ch = 0; ch < 3; ++ch) colour = colour << 8 | std::uint32_t((sum[ch] + box.weight / 2) / box.weight);
+        for (int ch = 0; ch < 3; ++ch)
+            colour = colour << 8 | std::uint32_t((sum[ch] + box.weight / 2) / box.weight);
         const auto entry = std::uint8_t(out.palette.size());
         out.palette.push_back(colour);
         for (std::size_t i = box.begin; i < box.end; ++i) {
@@ -144,20 +160,23 @@ void MedianCut(const DibImage& image, IndexedImage& out) {
     std::uint8_t* dst = out.indices.data();
     for (int y = 0; y < image.height; ++y) {
         const std::uint8_t* p = image.Row(y);
-        for (int x = 0; x < image.width; ++x, p += 3) *dst++ = cellIndex[std::size_t(CellOf(PixelAt(p)))];
+        for (int x = 0; x < image.width; ++x, p += 3)
+            *dst++ = cellIndex[std::size_t(CellOf(PixelAt(p)))];
     }
 }
 
-}  // namespace
+} // namespace
 
-IndexedImage ToIndexed(const DibImage& image) {
+IndexedImage ToIndexed(const DibImage& image)
+{
     IndexedImage out;
     out.width = image.width;
     out.height = image.height;
-    if (TryExact(image, out)) return out;
+    if (TryExact(image, out))
+        return out;
     out.palette.clear();
     MedianCut(image, out);
     return out;
 }
 
-}  // namespace grafikrw2
+} // namespace grafikrw2

@@ -10,10 +10,10 @@ namespace grafikrw2 {
 struct IndexedImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint32_t> palette;  // 0xRRGGBB, at most 256 entries
-    std::vector<std::uint8_t> indices;   // top-down, width * height
+    std::vector<std::uint32_t> palette; // 0xRRGGBB, at most 256 entries
+    std::vector<std::uint8_t> indices;  // top-down, width * height
 };
 
 IndexedImage ToIndexed(const DibImage& image);
 
-}  // namespace grafikrw2
+} // namespace grafikrw2

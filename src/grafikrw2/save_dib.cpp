@@ -16,40 +16,51 @@ using namespace grafikrw2;
 
 namespace {
 
-std::string Quoted(const char* fileName) { return std::string("\xE2\x80\x9E") + fileName + "\xE2\x80\x9C"; }
+std::string Quoted(const char* fileName)
+{
+    return std::string("\xE2\x80\x9E") + fileName + "\xE2\x80\x9C";
+}
 
-std::string WithFullStop(std::string text) {
-    if (!text.empty() && text.back() != '.') text += '.';
+std::string WithFullStop(std::string text)
+{
+    if (!text.empty() && text.back() != '.')
+        text += '.';
     return text;
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int32_t SaveDib(TDibRecord dib, const char* fileName, int32_t formatCode, uintptr_t window) {
+extern "C" int32_t SaveDib(TDibRecord dib, const char* fileName, int32_t formatCode,
+                           uintptr_t window)
+{
     std::string message;
     try {
         if (!fileName || !*fileName) {
             message = "Es wurde kein Dateiname angegeben.";
         } else if (!IsOurs(dib)) {
-            message = "Das Bild " + Quoted(fileName) +
-                      " ist leer, weil noch nichts gezeichnet wurde; es wurde keine Datei geschrieben.";
+            message =
+                "Das Bild " + Quoted(fileName) +
+                " ist leer, weil noch nichts gezeichnet wurde; es wurde keine Datei geschrieben.";
         } else if (Encoder encode = EncoderFor(formatCode); !encode) {
-            message = "Unbekanntes Bildformat (Code " + std::to_string(formatCode) + "); die Datei " +
-                      Quoted(fileName) + " wurde nicht geschrieben.";
+            message = "Unbekanntes Bildformat (Code " + std::to_string(formatCode) +
+                      "); die Datei " + Quoted(fileName) + " wurde nicht geschrieben.";
         } else {
             const Bytes bytes = encode(ImageOf(dib));
             plotwerk::WriteWholeFile(fileName, bytes.data(), bytes.size());
             return 1;
         }
     } catch (const std::system_error& e) {
-        message = WithFullStop("Die Datei " + Quoted(fileName) +
-                               " konnte nicht geschrieben werden: " + plotwerk::SystemErrorText(e.code().value()));
+        message =
+            WithFullStop("Die Datei " + Quoted(fileName) + " konnte nicht geschrieben werden: " +
+                         plotwerk::SystemErrorText(e.code().value()));
     } catch (const EncodeError& e) {
-        message = WithFullStop("Die Datei " + Quoted(fileName) + " konnte nicht geschrieben werden: " + e.what());
+        message = WithFullStop("Die Datei " + Quoted(fileName) +
+                               " konnte nicht geschrieben werden: " + e.what());
     } catch (const std::bad_alloc&) {
         message = "Zu wenig Arbeitsspeicher, um die Datei " + Quoted(fileName) + " zu schreiben.";
     } catch (const std::exception& e) {
-        message = WithFullStop("Die Datei " + Quoted(fileName) + " konnte nicht geschrieben werden: " + e.what());
+        message = WithFullStop("Die Datei " + Quoted(fileName) +
+                               " konnte nicht geschrieben werden: " + e.what());
     }
     try {
         ReportError(window, message);

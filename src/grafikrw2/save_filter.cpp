@@ -3,7 +3,8 @@
 #include "grafikrw2/encoders.h"
 #include "grafikrw2/grafikrw2.h"
 
-extern "C" const char* GetDIBSaveFilter(void) {
+extern "C" const char* GetDIBSaveFilter(void)
+{
     return "Windows-Bitmap (*.bmp)|*.bmp|"
            "Geräteunabhängige Bitmap (*.dib)|*.dib|"
            "CompuServe GIF (*.gif)|*.gif|"
@@ -20,12 +21,14 @@ extern "C" const char* GetDIBSaveFilter(void) {
 
 namespace grafikrw2 {
 
-Encoder EncoderFor(int formatCode) {
-    static constexpr Encoder kEncoders[] = {EncodeBmp,  EncodeBmp, EncodeGif,     EncodeIlbm,
-                                            EncodeJpeg, EncodeJpeg, EncodeIlbm,   EncodePcx,
-                                            EncodeBmpRle8, EncodeTga, EncodeTiff, EncodeJp2};
-    if (formatCode < DIB_FORMAT_BMP || formatCode > DIB_FORMAT_JP2) return nullptr;
+Encoder EncoderFor(int formatCode)
+{
+    static constexpr Encoder kEncoders[] = {EncodeBmp,     EncodeBmp,  EncodeGif,  EncodeIlbm,
+                                            EncodeJpeg,    EncodeJpeg, EncodeIlbm, EncodePcx,
+                                            EncodeBmpRle8, EncodeTga,  EncodeTiff, EncodeJp2};
+    if (formatCode < DIB_FORMAT_BMP || formatCode > DIB_FORMAT_JP2)
+        return nullptr;
     return kEncoders[formatCode - DIB_FORMAT_BMP];
 }
 
-}  // namespace grafikrw2
+} // namespace grafikrw2

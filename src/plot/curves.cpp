@@ -26,8 +26,7 @@ void PrepareVariables(TFormulaEngine& engine)
     variables.push_back("pi");
 }
 
-void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine,
-                const PlotRect& rect)
+void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine, const PlotRect& rect)
 {
     // Index 0 is x, index 1 is pi (the extended number nearest to it,
     // written exactly for every processor), the rest stay 0.

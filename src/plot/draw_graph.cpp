@@ -6,8 +6,8 @@
 
 namespace plotwerk {
 
-void DrawGraph(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& engine,
-               int dpi, int width, int height, int left, int top)
+void DrawGraph(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& engine, int dpi,
+               int width, int height, int left, int top)
 {
     PrepareVariables(engine);
     const PlotRect rect{width, height, left, top};

@@ -13,7 +13,7 @@ class TFormulaEngine;
 // and the term captions. Formula errors and failed points are handled
 // inside; equal range ends with the axes shown raise EZeroDivide or
 // EInvalidOp (math_errors.h) after what was drawn up to there.
-void DrawGraph(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& engine,
-               int dpi, int width, int height, int left, int top);
+void DrawGraph(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& engine, int dpi,
+               int width, int height, int left, int top);
 
 } // namespace plotwerk

@@ -9,7 +9,7 @@ namespace plotwerk {
 
 class ForwardingCanvas : public Canvas {
 public:
-    explicit ForwardingCanvas(Canvas& inner) : FInner(inner) {}
+    explicit ForwardingCanvas(Canvas& inner) : FInner(inner) { }
 
     void SetPenWidth(int w) override { FInner.SetPenWidth(w); }
     int PenWidth() const override { return FInner.PenWidth(); }

@@ -10,7 +10,7 @@ namespace plotwerk {
 
 class OffsetCanvas : public ForwardingCanvas {
 public:
-    OffsetCanvas(Canvas& inner, int dx, int dy) : ForwardingCanvas(inner), FDx(dx), FDy(dy) {}
+    OffsetCanvas(Canvas& inner, int dx, int dy) : ForwardingCanvas(inner), FDx(dx), FDy(dy) { }
 
     void Rectangle(int l, int t, int r, int b) override
     {

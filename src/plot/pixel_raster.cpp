@@ -15,17 +15,15 @@ namespace {
 __extension__ typedef __int128 Wide;
 
 // Smallest integer >= a / d for d > 0.
-Wide CeilDiv(Wide a, Wide d)
-{
-    return a >= 0 ? (a + d - 1) / d : -((-a) / d);
-}
+Wide CeilDiv(Wide a, Wide d) { return a >= 0 ? (a + d - 1) / d : -((-a) / d); }
 
 // Fills n pixels; the C library's wide-character fill is the vectorised
 // 32-bit fill at hand.
 void FillPixels(std::uint32_t* first, std::int64_t n, std::uint32_t pixel)
 {
     static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
-    std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(pixel), static_cast<size_t>(n));
+    std::wmemset(reinterpret_cast<wchar_t*>(first), static_cast<wchar_t>(pixel),
+                 static_cast<size_t>(n));
 }
 
 void Put(const PixelSurface& s, std::int64_t x, std::int64_t y, std::uint32_t pixel)
@@ -96,7 +94,8 @@ void RasterThinLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std
         remainder = static_cast<std::int64_t>(numerator % (Wide(2) * n));
     }
     const std::int64_t twoN = 2 * n, twoDm = 2 * dm;
-    for (std::int64_t i = static_cast<std::int64_t>(first); i < static_cast<std::int64_t>(end); ++i) {
+    for (std::int64_t i = static_cast<std::int64_t>(first); i < static_cast<std::int64_t>(end);
+         ++i) {
         const std::int64_t major = m0 + sM * i, minor = n0 + sN * q;
         if (xMajor)
             Put(s, major, minor, pixel);
@@ -211,7 +210,8 @@ void RasterWideLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std
         if (left > right)
             continue;
         const std::int64_t from = std::max<std::int64_t>(0, std::int64_t(std::ceil(left - o)));
-        const std::int64_t to = std::min<std::int64_t>(s.Width - 1, std::int64_t(std::floor(right - o)));
+        const std::int64_t to =
+            std::min<std::int64_t>(s.Width - 1, std::int64_t(std::floor(right - o)));
         if (from <= to)
             FillPixels(s.Bits + row * s.Stride + from, to - from + 1, pixel);
     }

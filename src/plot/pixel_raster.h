@@ -19,17 +19,17 @@ struct PixelSurface {
 // Pixel i of n = max(|dx|, |dy|) steps (0 <= i < n) lies i steps along the
 // major axis and round-half-up(i * |dminor| / n) along the minor one, both
 // counted from the start point towards the end point.
-void RasterThinLine(const PixelSurface& surface, std::int32_t x0, std::int32_t y0,
-                    std::int32_t x1, std::int32_t y1, std::uint32_t pixel);
+void RasterThinLine(const PixelSurface& surface, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                    std::int32_t y1, std::uint32_t pixel);
 
 // All pixels within width / 2 of the segment, measured from pixel centres
 // for even widths and from the pixel grid for odd ones, so a horizontal line
 // covers exactly `width` rows. A zero-length segment paints a round dot.
-void RasterWideLine(const PixelSurface& surface, std::int32_t x0, std::int32_t y0,
-                    std::int32_t x1, std::int32_t y1, int width, std::uint32_t pixel);
+void RasterWideLine(const PixelSurface& surface, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+                    std::int32_t y1, int width, std::uint32_t pixel);
 
 // Fills left..right-1 x top..bottom-1.
-void FillBox(const PixelSurface& surface, std::int64_t left, std::int64_t top,
-             std::int64_t right, std::int64_t bottom, std::uint32_t pixel);
+void FillBox(const PixelSurface& surface, std::int64_t left, std::int64_t top, std::int64_t right,
+             std::int64_t bottom, std::uint32_t pixel);
 
 } // namespace plotwerk

@@ -12,8 +12,7 @@ std::int32_t PenWidthFor(Extended millimetres, std::int32_t dpi)
     return width < 1 ? 1 : width;
 }
 
-void DrawFrame(Canvas& canvas, const PlotSettings& settings, std::int32_t dpi,
-               const PlotRect& rect)
+void DrawFrame(Canvas& canvas, const PlotSettings& settings, std::int32_t dpi, const PlotRect& rect)
 {
     canvas.SetPenWidth(PenWidthFor(settings.LineThicknessMm, dpi));
     canvas.SetTransparentText();
@@ -31,14 +30,12 @@ void DrawFrame(Canvas& canvas, const PlotSettings& settings, std::int32_t dpi,
     canvas.AssignFont(settings.Font);
     canvas.SetFontColor(settings.AxesColor);
 
-    const std::int32_t r0 =
-        MapOffset(settings.MaxY, rect.Height, settings.MaxY - settings.MinY);
+    const std::int32_t r0 = MapOffset(settings.MaxY, rect.Height, settings.MaxY - settings.MinY);
     const std::int32_t y0 = AddClamped(rect.Top, r0);
     canvas.MoveTo(rect.Left, y0);
     canvas.LineTo(right, y0);
 
-    const std::int32_t c0 =
-        MapOffset(0 - settings.MinX, rect.Width, settings.MaxX - settings.MinX);
+    const std::int32_t c0 = MapOffset(0 - settings.MinX, rect.Width, settings.MaxX - settings.MinX);
     const std::int32_t x0 = AddClamped(rect.Left, c0);
     canvas.MoveTo(x0, rect.Top);
     canvas.LineTo(x0, bottom);

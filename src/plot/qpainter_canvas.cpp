@@ -15,10 +15,7 @@ namespace plotwerk {
 
 namespace {
 
-QColor ToQColor(TColor c)
-{
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
+QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
 
 std::uint32_t ToPixel(TColor c)
 {
@@ -70,10 +67,7 @@ QPainterCanvas::~QPainterCanvas()
         FPainter->restore();
 }
 
-void QPainterCanvas::SetPenWidth(int width)
-{
-    FPenWidth = width < 1 ? 1 : width;
-}
+void QPainterCanvas::SetPenWidth(int width) { FPenWidth = width < 1 ? 1 : width; }
 
 void QPainterCanvas::AssignFont(const PlotFont& font)
 {
@@ -118,8 +112,8 @@ void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
         }
         return;
     }
-    const QRectF fill = QRectF(QPointF(left, top), QPointF(right, bottom)).intersected(
-        FBounds.adjusted(-1, -1, 1, 1));
+    const QRectF fill = QRectF(QPointF(left, top), QPointF(right, bottom))
+                            .intersected(FBounds.adjusted(-1, -1, 1, 1));
     if (!fill.isEmpty())
         FPainter->fillRect(fill, ToQColor(FBrushColor));
     VectorLine(left, top, r, top);
@@ -192,10 +186,7 @@ int QPainterCanvas::TextWidth(const std::string& text)
     return FMetrics->horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-int QPainterCanvas::TextHeight(const std::string&)
-{
-    return FMetrics->height();
-}
+int QPainterCanvas::TextHeight(const std::string&) { return FMetrics->height(); }
 
 std::optional<SurfaceBounds> QPainterCanvas::DrawableBounds() const
 {

@@ -43,8 +43,9 @@ QImage NewRasterImage(QSize size, QImage::Format format)
     if (base == MAP_FAILED)
         return QImage();
     // Aligned to a huge page, so that the advice can take effect.
-    auto* pixels = reinterpret_cast<uchar*>(
-        (reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) & ~(std::uintptr_t(kHugePage) - 1));
+    auto* pixels =
+        reinterpret_cast<uchar*>((reinterpret_cast<std::uintptr_t>(base) + kHugePage - 1) &
+                                 ~(std::uintptr_t(kHugePage) - 1));
 #ifdef MADV_HUGEPAGE
     madvise(pixels, bytes, MADV_HUGEPAGE);
 #endif

@@ -62,7 +62,7 @@ void RunPass(bool upward, double step, double bound, PositionOf positionOf, Draw
     std::int64_t runLength = 0;
     TextPile pile;
     std::int64_t stride = 1;
-    bool guessed = false;   // the stride is the previous run's length
+    bool guessed = false;  // the stride is the previous run's length
     bool overshot = false; // a stride has passed the run's end: search
     for (;;) {
         // Up to `stride` further marks; the pass ends where the test fails,
@@ -140,8 +140,8 @@ bool Reaches(const std::optional<SurfaceBounds>& bounds, std::int64_t xLo, std::
 
 } // namespace
 
-void DrawScaleMarks(Canvas& canvas, const PlotSettings& s, const PlotRect& rect,
-                    std::int32_t r0, std::int32_t c0)
+void DrawScaleMarks(Canvas& canvas, const PlotSettings& s, const PlotRect& rect, std::int32_t r0,
+                    std::int32_t c0)
 {
     const std::int32_t right = AddClamped(rect.Left, rect.Width);
     const std::int32_t bottom = AddClamped(rect.Top, rect.Height);
@@ -153,22 +153,22 @@ void DrawScaleMarks(Canvas& canvas, const PlotSettings& s, const PlotRect& rect,
     const std::optional<SurfaceBounds> bounds = canvas.DrawableBounds();
     const std::int64_t reach = bounds ? TextReach(canvas) : 0;
     const std::int64_t pen = std::int64_t(canvas.PenWidth()) + 1;
-    const std::int64_t xMarkTop = std::min({std::int64_t(rect.Top), std::int64_t(bottom),
-                                            std::int64_t(axisRow) - 5 - reach});
-    const std::int64_t xMarkBottom = std::max({std::int64_t(rect.Top), std::int64_t(bottom),
-                                               std::int64_t(axisRow) + 5 + reach});
-    const std::int64_t yMarkLeft = std::min({std::int64_t(rect.Left), std::int64_t(right),
-                                             std::int64_t(axisColumn) - 5 - reach});
-    const std::int64_t yMarkRight = std::max({std::int64_t(rect.Left), std::int64_t(right),
-                                              std::int64_t(axisColumn) + 5 + reach});
+    const std::int64_t xMarkTop =
+        std::min({std::int64_t(rect.Top), std::int64_t(bottom), std::int64_t(axisRow) - 5 - reach});
+    const std::int64_t xMarkBottom =
+        std::max({std::int64_t(rect.Top), std::int64_t(bottom), std::int64_t(axisRow) + 5 + reach});
+    const std::int64_t yMarkLeft = std::min(
+        {std::int64_t(rect.Left), std::int64_t(right), std::int64_t(axisColumn) - 5 - reach});
+    const std::int64_t yMarkRight = std::max(
+        {std::int64_t(rect.Left), std::int64_t(right), std::int64_t(axisColumn) + 5 + reach});
 
     const auto xPosition = [&](double v) {
-        return AddClamped(
-            rect.Left, ClampOffset((Extended(v) - s.MinX) * rect.Width / (s.MaxX - s.MinX)));
+        return AddClamped(rect.Left,
+                          ClampOffset((Extended(v) - s.MinX) * rect.Width / (s.MaxX - s.MinX)));
     };
     const auto yPosition = [&](double v) {
-        return AddClamped(
-            rect.Top, ClampOffset((s.MaxY - Extended(v)) * rect.Height / (s.MaxY - s.MinY)));
+        return AddClamped(rect.Top,
+                          ClampOffset((s.MaxY - Extended(v)) * rect.Height / (s.MaxY - s.MinY)));
     };
     // Drawing every mark of a run in turn leaves the same pixels as drawing
     // all texts but the last, then the lines once, then the last text: each
@@ -200,7 +200,8 @@ void DrawScaleMarks(Canvas& canvas, const PlotSettings& s, const PlotRect& rect,
             return;
         const auto text = [&](double v) {
             const std::string t = FormatFloatGeneral(v);
-            canvas.TextOut(AddClamped(axisColumn, 5), AddClamped(y, -(canvas.TextHeight(t) / 2)), t);
+            canvas.TextOut(AddClamped(axisColumn, 5), AddClamped(y, -(canvas.TextHeight(t) / 2)),
+                           t);
         };
         for (std::int64_t i = 0; i + 1 < pile.Size(); ++i)
             text(pile[i]);

@@ -24,18 +24,18 @@ struct KnownOption {
 };
 
 constexpr std::array kOptions{
-    KnownOption{"--formula", 'f', true},      KnownOption{"--output", 'o', true},
-    KnownOption{"--format", 0, true},         KnownOption{"--x", 0, true},
-    KnownOption{"--y", 0, true},              KnownOption{"--step-x", 0, true},
-    KnownOption{"--step-y", 0, true},         KnownOption{"--size", 0, true},
-    KnownOption{"--dpi", 0, true},            KnownOption{"--line-width", 0, true},
-    KnownOption{"--color1", 0, true},         KnownOption{"--color2", 0, true},
-    KnownOption{"--color3", 0, true},         KnownOption{"--background", 0, true},
-    KnownOption{"--axes-color", 0, true},     KnownOption{"--grid-color", 0, true},
-    KnownOption{"--font", 0, true},           KnownOption{"--no-axes", 0, false},
-    KnownOption{"--no-values", 0, false},     KnownOption{"--no-grid", 0, false},
-    KnownOption{"--no-terms", 0, false},      KnownOption{"--decimal-comma", 0, false},
-    KnownOption{"--help", 'h', false},        KnownOption{"--version", 0, false},
+    KnownOption{"--formula", 'f', true},  KnownOption{"--output", 'o', true},
+    KnownOption{"--format", 0, true},     KnownOption{"--x", 0, true},
+    KnownOption{"--y", 0, true},          KnownOption{"--step-x", 0, true},
+    KnownOption{"--step-y", 0, true},     KnownOption{"--size", 0, true},
+    KnownOption{"--dpi", 0, true},        KnownOption{"--line-width", 0, true},
+    KnownOption{"--color1", 0, true},     KnownOption{"--color2", 0, true},
+    KnownOption{"--color3", 0, true},     KnownOption{"--background", 0, true},
+    KnownOption{"--axes-color", 0, true}, KnownOption{"--grid-color", 0, true},
+    KnownOption{"--font", 0, true},       KnownOption{"--no-axes", 0, false},
+    KnownOption{"--no-values", 0, false}, KnownOption{"--no-grid", 0, false},
+    KnownOption{"--no-terms", 0, false},  KnownOption{"--decimal-comma", 0, false},
+    KnownOption{"--help", 'h', false},    KnownOption{"--version", 0, false},
     KnownOption{"--margin", 0, true},
 };
 

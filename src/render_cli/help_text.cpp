@@ -11,7 +11,9 @@ std::string UsageText(char separator)
     return "Aufruf: plotwerk-render [OPTIONEN] -o DATEI\n"
            "Zeichnet das Diagramm von Plotwerk ohne Fenster, genau wie das Fenster es\n"
            "zeichnet, und schreibt es als Rasterbild oder als Vektorgrafik in wahrer Größe.\n"
-           "Das Format folgt der Endung von DATEI: " + KnownExtensions() + ".\n"
+           "Das Format folgt der Endung von DATEI: " +
+           KnownExtensions() +
+           ".\n"
            "\n"
            "Formeln:\n"
            "  -f, --formula TERM     eine Formel y = TERM, bis zu dreimal; \"\" für keine\n"
@@ -28,7 +30,9 @@ std::string UsageText(char separator)
            "  --margin MM            Rand in der Hintergrundfarbe um das Diagramm, damit\n"
            "                         die Werte an seinen Kanten ganz zu sehen sind\n"
            "                         (Vorgabe 0)\n"
-           "  --line-width MM        Liniendicke in Millimetern (Vorgabe " + half + ")\n"
+           "  --line-width MM        Liniendicke in Millimetern (Vorgabe " +
+           half +
+           ")\n"
            "Farben (ein Name wie silver, oder #rrggbb):\n"
            "  --color1 FARBE         Linienfarbe der Funktion 1 (Vorgabe black)\n"
            "  --color2 FARBE         Linienfarbe der Funktion 2 (Vorgabe blue)\n"
@@ -57,9 +61,6 @@ std::string UsageText(char separator)
            "2 bei einem falschen Aufruf.\n";
 }
 
-std::string VersionText()
-{
-    return "plotwerk-render " PLOTWERK_VERSION;
-}
+std::string VersionText() { return "plotwerk-render " PLOTWERK_VERSION; }
 
 } // namespace plotwerk

@@ -63,8 +63,9 @@ Extended ParseNumber(const std::string& option, const std::string& text, char se
         return *value;
     const char other = separator == ',' ? '.' : ',';
     if (Convert(text, other))
-        Bad(option, text, std::string("ist keine Zahl (das Dezimaltrennzeichen ist ") +
-                              Quoted(std::string(1, separator)) + ")");
+        Bad(option, text,
+            std::string("ist keine Zahl (das Dezimaltrennzeichen ist ") +
+                Quoted(std::string(1, separator)) + ")");
     Bad(option, text, "ist keine Zahl");
 }
 
@@ -82,8 +83,8 @@ Extended ParseLineWidth(const std::string& option, const std::string& text, char
 {
     const Extended mm = ParseNumber(option, text, separator);
     if (mm < kThinnestLineMm || mm > kThickestLineMm)
-        Bad(option, text, "liegt nicht zwischen " + WithSeparator("0.00001", separator) +
-                              " und 1000000 mm");
+        Bad(option, text,
+            "liegt nicht zwischen " + WithSeparator("0.00001", separator) + " und 1000000 mm");
     return mm;
 }
 
@@ -97,8 +98,7 @@ Extended ParseMargin(const std::string& option, const std::string& text, char se
 
 int ParseDpi(const std::string& option, const std::string& text)
 {
-    const auto value =
-        ConvertSpinText(QString::fromStdString(text), SpinValueType::Integer, '.');
+    const auto value = ConvertSpinText(QString::fromStdString(text), SpinValueType::Integer, '.');
     if (!value)
         Bad(option, text, "ist keine ganze Zahl");
     if (*value < 1 || *value > kLargestDpi)
@@ -143,9 +143,9 @@ PlotFont ParseFont(const std::string& option, const std::string& text, char sepa
         else if (style == u"italic" || style == u"kursiv")
             font.setItalic(true);
         else
-            Bad(option, text, "nennt den unbekannten Schriftstil " +
-                                  Quoted(parts.at(next).trimmed().toStdString()) +
-                                  " (bold oder italic)");
+            Bad(option, text,
+                "nennt den unbekannten Schriftstil " +
+                    Quoted(parts.at(next).trimmed().toStdString()) + " (bold oder italic)");
     }
     // As the font dialog hands its choice over, at the screen's 96 dpi.
     return FromDialogFont(font, 96, PlotFont{}.Color);

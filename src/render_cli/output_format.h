@@ -24,9 +24,6 @@ std::string KnownExtensions();
 // The text after the last "." of the file name (not of a folder), or "".
 std::string ExtensionOf(const std::string& path);
 
-inline bool IsVector(OutputKind kind)
-{
-    return kind == OutputKind::Svg || kind == OutputKind::Pdf;
-}
+inline bool IsVector(OutputKind kind) { return kind == OutputKind::Svg || kind == OutputKind::Pdf; }
 
 } // namespace plotwerk

@@ -64,12 +64,14 @@ void WriteDibFile(const QImage& image, int formatCode, const std::string& output
     // and handed on whole.
     QTemporaryDir folder;
     if (!folder.isValid())
-        throw RenderFailure("-o: die Zwischendatei l\u00E4sst sich nicht anlegen: " + SystemCauseText(folder.errorString().toStdString()));
+        throw RenderFailure("-o: die Zwischendatei l\u00E4sst sich nicht anlegen: " +
+                            SystemCauseText(folder.errorString().toStdString()));
     const QString path = folder.filePath(QStringLiteral("plot"));
     SaveDibTo(image, path, formatCode);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw RenderFailure("-o: die Zwischendatei ist nicht lesbar: " + SystemCauseText(file.errorString().toStdString()));
+        throw RenderFailure("-o: die Zwischendatei ist nicht lesbar: " +
+                            SystemCauseText(file.errorString().toStdString()));
     WriteBytes(file.readAll(), output);
 }
 

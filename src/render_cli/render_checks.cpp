@@ -61,8 +61,10 @@ std::string RangeFailureMessage(const PlotSettings& s, const std::string& error)
         option = "--x";
     else if (unmappable(s.MinY, s.MaxY))
         option = "--y";
-    return option + ": der Bereich lässt sich nicht abbilden, Anfang und Ende sind gleich "
-                    "oder zu weit auseinander (" + error + ")";
+    return option +
+           ": der Bereich lässt sich nicht abbilden, Anfang und Ende sind gleich "
+           "oder zu weit auseinander (" +
+           error + ")";
 }
 
 } // namespace plotwerk

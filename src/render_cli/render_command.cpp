@@ -65,13 +65,13 @@ void Render(const RenderOptions& options)
                                                       options.Dpi, rasterMargin)),
                               options.Output);
         case OutputKind::Svg:
-            return WriteBytes(RenderSvg(options.Settings, engine, VectorDots(options.Size),
-                                        vectorMargin),
-                              options.Output);
+            return WriteBytes(
+                RenderSvg(options.Settings, engine, VectorDots(options.Size), vectorMargin),
+                options.Output);
         case OutputKind::Pdf:
-            return WriteBytes(RenderPdf(options.Settings, engine, VectorDots(options.Size),
-                                        vectorMargin),
-                              options.Output);
+            return WriteBytes(
+                RenderPdf(options.Settings, engine, VectorDots(options.Size), vectorMargin),
+                options.Output);
         }
     } catch (const EMathError& e) {
         throw RenderFailure(RangeFailureMessage(options.Settings, e.what()));

@@ -24,8 +24,8 @@ struct RenderOptions {
     // that the value texts at its edges show whole.
     Extended MarginMm = 0;
     char Separator = '.';
-    std::string Output;     // "-": standard output
-    std::string Extension;  // lower case, without the dot
+    std::string Output;    // "-": standard output
+    std::string Extension; // lower case, without the dot
     bool Help = false;
     bool Version = false;
 };

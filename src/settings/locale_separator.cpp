@@ -16,9 +16,6 @@ char LocaleDecimalSeparator()
     return plain ? char(point.front().unicode()) : '.';
 }
 
-void UseLocaleDecimalSeparator()
-{
-    SetDecimalSeparator(LocaleDecimalSeparator());
-}
+void UseLocaleDecimalSeparator() { SetDecimalSeparator(LocaleDecimalSeparator()); }
 
 } // namespace plotwerk

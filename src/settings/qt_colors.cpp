@@ -5,10 +5,7 @@
 
 namespace plotwerk {
 
-QColor ToQColor(TColor color)
-{
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
+QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
 
 TColor FromQColor(const QColor& color)
 {

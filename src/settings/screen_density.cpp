@@ -9,10 +9,7 @@
 
 namespace plotwerk {
 
-int ScreenDensity::DeviceDpi() const
-{
-    return int(std::lround(LogicalDpi * Ratio));
-}
+int ScreenDensity::DeviceDpi() const { return int(std::lround(LogicalDpi * Ratio)); }
 
 ScreenDensity DensityOf(const QPaintDevice& device)
 {
@@ -47,9 +44,6 @@ PlotFont FontAtDensity(PlotFont font, const ScreenDensity& density)
     return font;
 }
 
-int DotsPerMetre(int dpi)
-{
-    return int(std::lround(dpi / 0.0254));
-}
+int DotsPerMetre(int dpi) { return int(std::lround(dpi / 0.0254)); }
 
 } // namespace plotwerk

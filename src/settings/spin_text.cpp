@@ -92,9 +92,8 @@ QString FormatFixed(Extended v, char separator)
     const QString sign = v < 0 ? QStringLiteral("-") : QString();
 
     if (exponent >= 15) {
-        return sign + QChar::fromLatin1(digits[0]) + sep
-               + QString::fromLatin1(digits.substr(1)) + QStringLiteral("E+")
-               + QString::number(exponent);
+        return sign + QChar::fromLatin1(digits[0]) + sep + QString::fromLatin1(digits.substr(1)) +
+               QStringLiteral("E+") + QString::number(exponent);
     }
 
     // The value in hundredths, rounded ties away from zero on the digits.
@@ -113,27 +112,25 @@ QString FormatFixed(Extended v, char separator)
     if (hundredths.size() < 3)
         hundredths.insert(0, 3 - hundredths.size(), '0');
     const std::size_t whole = hundredths.size() - 2;
-    return (zero ? QString() : sign) + QString::fromLatin1(hundredths.substr(0, whole))
-           + sep + QString::fromLatin1(hundredths.substr(whole));
+    return (zero ? QString() : sign) + QString::fromLatin1(hundredths.substr(0, whole)) + sep +
+           QString::fromLatin1(hundredths.substr(whole));
 }
 
 } // namespace
 
-std::optional<Extended> ConvertSpinText(const QString& text, SpinValueType type,
-                                        char separator)
+std::optional<Extended> ConvertSpinText(const QString& text, SpinValueType type, char separator)
 {
     if (type == SpinValueType::Integer)
         return ConvertWholeNumber(text);
     Extended value = 0;
     const QByteArray utf8 = text.toUtf8();
-    if (TextToExtended(std::string_view(utf8.constData(), utf8.size()), value, separator)
-        != TextConversion::Ok)
+    if (TextToExtended(std::string_view(utf8.constData(), utf8.size()), value, separator) !=
+        TextConversion::Ok)
         return std::nullopt;
     return value;
 }
 
-Extended ReadSpinValue(const QString& text, SpinValueType type, Extended minValue,
-                       char separator)
+Extended ReadSpinValue(const QString& text, SpinValueType type, Extended minValue, char separator)
 {
     if (const auto value = ConvertSpinText(text, type, separator))
         return *value;

@@ -21,13 +21,11 @@ inline constexpr Extended kSpinIntegerMax = 2147483647.0L;
 // The number the text stands for, or nothing when it does not convert.
 // Float: optional sign, digits with the given decimal separator, optional
 // exponent. Integer: optional sign and digits only, within the 32-bit range.
-std::optional<Extended> ConvertSpinText(const QString& text, SpinValueType type,
-                                        char separator);
+std::optional<Extended> ConvertSpinText(const QString& text, SpinValueType type, char separator);
 
 // The field's value: the converted text, or minValue (truncated for integer
 // fields) when the text does not convert. Never clamped.
-Extended ReadSpinValue(const QString& text, SpinValueType type, Extended minValue,
-                       char separator);
+Extended ReadSpinValue(const QString& text, SpinValueType type, Extended minValue, char separator);
 
 // The text a field shows for a value that is already clamped. Float: fixed
 // point with two decimals after rounding to 15 significant digits (ties away

@@ -12,9 +12,8 @@ namespace {
 
 class SpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit SpinEditAccessible(SpinEdit* field) : QAccessibleWidget(field, QAccessible::SpinBox)
-    {
-    }
+    explicit SpinEditAccessible(SpinEdit* field)
+        : QAccessibleWidget(field, QAccessible::SpinBox) { }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {

@@ -29,8 +29,8 @@ QSize SpinButton::sizeHint() const
 
 SpinHalf SpinButton::HalfAt(const QPointF& pos) const
 {
-    return SpinHalfAt(static_cast<int>(std::floor(pos.x())),
-                      static_cast<int>(std::floor(pos.y())), width(), height());
+    return SpinHalfAt(static_cast<int>(std::floor(pos.x())), static_cast<int>(std::floor(pos.y())),
+                      width(), height());
 }
 
 void SpinButton::mousePressEvent(QMouseEvent* event)
@@ -118,12 +118,12 @@ void SpinButton::paintEvent(QPaintEvent*)
 
     // The triangles either side of the diagonal from lower left to upper right.
     QPainterPath upper, lower;
-    upper.addPolygon(QPolygonF({r.topLeft(), QPointF(r.right() + 1, r.top()),
-                                QPointF(r.left(), r.bottom() + 1)}));
+    upper.addPolygon(QPolygonF(
+        {r.topLeft(), QPointF(r.right() + 1, r.top()), QPointF(r.left(), r.bottom() + 1)}));
     upper.closeSubpath();
-    lower.addPolygon(QPolygonF({QPointF(r.right() + 1, r.top()),
-                                QPointF(r.right() + 1, r.bottom() + 1),
-                                QPointF(r.left(), r.bottom() + 1)}));
+    lower.addPolygon(
+        QPolygonF({QPointF(r.right() + 1, r.top()), QPointF(r.right() + 1, r.bottom() + 1),
+                   QPointF(r.left(), r.bottom() + 1)}));
     lower.closeSubpath();
 
     if (FPressed != SpinHalf::None && FPointerOnPressed) {
@@ -148,8 +148,8 @@ void SpinButton::paintEvent(QPaintEvent*)
     QStyleOption arrow;
     arrow.initFrom(this);
     arrow.rect = QRect(r.left() + 1, r.top() + 1, w, h);
-    arrow.state |= FPressed == SpinHalf::Up && FPointerOnPressed ? QStyle::State_Sunken
-                                                                 : QStyle::State_Raised;
+    arrow.state |=
+        FPressed == SpinHalf::Up && FPointerOnPressed ? QStyle::State_Sunken : QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_IndicatorSpinUp, &arrow, &p, this);
     arrow.initFrom(this);
     arrow.rect = QRect(r.right() - w, r.bottom() - h, w, h);

@@ -45,7 +45,7 @@ void SpinEdit::SetValueType(SpinValueType type)
 void SpinEdit::setValueType(int type)
 {
     SetValueType(type == static_cast<int>(SpinValueType::Integer) ? SpinValueType::Integer
-                                                                    : SpinValueType::Float);
+                                                                  : SpinValueType::Float);
 }
 
 Extended SpinEdit::Value() const
@@ -58,20 +58,14 @@ void SpinEdit::SetValue(Extended value)
     FEditor->setText(WriteSpinValue(value, FLimits, DecimalSeparator()));
 }
 
-QString SpinEdit::Text() const
-{
-    return FEditor->text();
-}
+QString SpinEdit::Text() const { return FEditor->text(); }
 
-void SpinEdit::SetText(const QString& text)
-{
-    FEditor->setText(text);
-}
+void SpinEdit::SetText(const QString& text) { FEditor->setText(text); }
 
 void SpinEdit::Step(int direction)
 {
-    if (const auto text = SteppedText(FEditor->text(), FLimits, FIncrement, direction,
-                                      DecimalSeparator()))
+    if (const auto text =
+            SteppedText(FEditor->text(), FLimits, FIncrement, direction, DecimalSeparator()))
         FEditor->setText(*text);
 }
 
@@ -102,8 +96,8 @@ bool SpinEdit::eventFilter(QObject* watched, QEvent* event)
 
 bool SpinEdit::HandleKey(QKeyEvent* event)
 {
-    const bool plain = !(event->modifiers()
-                         & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         if (!FEditor->isReadOnly())
             Step(event->key() == Qt::Key_Up ? 1 : -1);
@@ -112,8 +106,8 @@ bool SpinEdit::HandleKey(QKeyEvent* event)
     // Shortcuts such as paste or undo are control keys whatever text the
     // platform attaches to them.
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-    if (shortcut || FEditor->isReadOnly()
-        || SpinKeyAccepted(event->text(), FEditor->text(), FLimits.type, DecimalSeparator()))
+    if (shortcut || FEditor->isReadOnly() ||
+        SpinKeyAccepted(event->text(), FEditor->text(), FLimits.type, DecimalSeparator()))
         return false;
     QApplication::beep();
     return true;
@@ -124,8 +118,8 @@ void SpinEdit::HandleFocusOut(QFocusEvent* event)
     // Only a move to another control of this window clamps: not the window
     // losing the activation, not a menu or popup opening, not the menu bar
     // taking the keyboard.
-    if (event->reason() == Qt::ActiveWindowFocusReason
-        || event->reason() == Qt::PopupFocusReason || event->reason() == Qt::MenuBarFocusReason)
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
+        event->reason() == Qt::MenuBarFocusReason)
         return;
     const QWidget* next = QApplication::focusWidget();
     if (!next || next->window() != window())

@@ -6,10 +6,7 @@
 
 namespace plotwerk {
 
-bool SpinHasRange(const SpinLimits& limits)
-{
-    return limits.minValue != limits.maxValue;
-}
+bool SpinHasRange(const SpinLimits& limits) { return limits.minValue != limits.maxValue; }
 
 Extended ClampSpinValue(Extended value, const SpinLimits& limits)
 {
@@ -27,8 +24,7 @@ QString WriteSpinValue(Extended value, const SpinLimits& limits, char separator)
     return FormatSpinValue(ClampSpinValue(value, limits), limits.type, separator);
 }
 
-std::optional<QString> ClampedOnLeave(const QString& text, const SpinLimits& limits,
-                                      char separator)
+std::optional<QString> ClampedOnLeave(const QString& text, const SpinLimits& limits, char separator)
 {
     const auto value = ConvertSpinText(text, limits.type, separator);
     if (!value || ClampSpinValue(*value, limits) == *value)
@@ -46,8 +42,7 @@ std::optional<QString> SteppedText(const QString& text, const SpinLimits& limits
     return stepped;
 }
 
-bool SpinKeyAccepted(QStringView typed, const QString& text, SpinValueType type,
-                     char separator)
+bool SpinKeyAccepted(QStringView typed, const QString& text, SpinValueType type, char separator)
 {
     const QChar sep = QChar::fromLatin1(separator);
     bool hasSeparator = text.contains(sep);

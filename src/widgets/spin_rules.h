@@ -41,8 +41,7 @@ std::optional<QString> SteppedText(const QString& text, const SpinLimits& limits
 
 // Whether typing `typed` (the text of one key press) into a field that holds
 // `text` is allowed. Keys without text and control characters always are.
-bool SpinKeyAccepted(QStringView typed, const QString& text, SpinValueType type,
-                     char separator);
+bool SpinKeyAccepted(QStringView typed, const QString& text, SpinValueType type, char separator);
 
 // Which half of a w x h spin button the pixel (x, y) lies on; the button is
 // split along the diagonal from its lower-left to its upper-right corner and

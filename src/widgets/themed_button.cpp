@@ -11,7 +11,7 @@ namespace {
 const QString GlyphPrefix = QStringLiteral(":/plotwerk/glyphs/");
 }
 
-TThemedButton::TThemedButton(QWidget* parent) : TThemedButton(QString(), parent) {}
+TThemedButton::TThemedButton(QWidget* parent) : TThemedButton(QString(), parent) { }
 
 TThemedButton::TThemedButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {

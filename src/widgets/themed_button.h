@@ -10,8 +10,7 @@
 
 namespace plotwerk {
 
-class TThemedButton : public QPushButton
-{
+class TThemedButton : public QPushButton {
     Q_OBJECT
     // Name of one of the built-in glyphs ("font", "web", "ok"), each a pair
     // of pictures for the normal and the disabled state. An empty or unknown

@@ -19,8 +19,7 @@ namespace {
 
 // A box as the program creates it, with the browser replaced by a list of
 // the addresses it was asked to open.
-struct TBoxFixture
-{
+struct TBoxFixture {
     explicit TBoxFixture(QDate today = QDate::currentDate()) : box(today)
     {
         box.setOpenAddress([this](const QUrl& address) { opened.append(address); });
@@ -38,7 +37,8 @@ struct TBoxFixture
     void press(const QString& keys)
     {
         for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &box;
+            QWidget* target =
+                QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &box;
             QTest::keyClick(target, QKeySequence(key)[0].key());
         }
     }
@@ -52,8 +52,7 @@ struct TBoxFixture
 
 } // namespace
 
-class TstAboutBox : public QObject
-{
+class TstAboutBox : public QObject {
     Q_OBJECT
 
 private slots:
@@ -105,7 +104,8 @@ private slots:
         QCOMPARE(f.box.windowTitle(), QStringLiteral("Info"));
         QCOMPARE(MakerWebAddress(), QStringLiteral(CONFIGURED_WEB_ADDRESS));
         QCOMPARE(f.link->text(), MakerWebAddress());
-        QVERIFY(f.box.findChild<QLabel*>(QStringLiteral("Label3"))->text().contains(MakerWebAddress()));
+        QVERIFY(
+            f.box.findChild<QLabel*>(QStringLiteral("Label3"))->text().contains(MakerWebAddress()));
         QCOMPARE(f.ok->text(), QStringLiteral("OK"));
         QVERIFY(f.ok->isDefault());
         QVERIFY(!f.link->icon().isNull());
@@ -119,17 +119,27 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QRect>("place");
-        QTest::newRow("Panel1") << "Panel1" << "AboutBox" << QRect(8, 8, 649, 385);
-        QTest::newRow("ProgramIcon") << "ProgramIcon" << "Panel1" << QRect(16, 40, 306, 322);
-        QTest::newRow("Comments") << "Comments" << "Panel1" << QRect(336, 56, 257, 33);
-        QTest::newRow("Label3") << "Label3" << "Panel1" << QRect(336, 128, 238, 121);
-        QTest::newRow("ThemedBtn1") << "ThemedBtn1" << "Panel1" << QRect(336, 240, 169, 25);
-        QTest::newRow("BitBtn1") << "BitBtn1" << "AboutBox" << QRect(241, 404, 181, 37);
+        QTest::newRow("Panel1") << "Panel1"
+                                << "AboutBox" << QRect(8, 8, 649, 385);
+        QTest::newRow("ProgramIcon") << "ProgramIcon"
+                                     << "Panel1" << QRect(16, 40, 306, 322);
+        QTest::newRow("Comments") << "Comments"
+                                  << "Panel1" << QRect(336, 56, 257, 33);
+        QTest::newRow("Label3") << "Label3"
+                                << "Panel1" << QRect(336, 128, 238, 121);
+        QTest::newRow("ThemedBtn1") << "ThemedBtn1"
+                                    << "Panel1" << QRect(336, 240, 169, 25);
+        QTest::newRow("BitBtn1") << "BitBtn1"
+                                 << "AboutBox" << QRect(241, 404, 181, 37);
         // Sized to their text: only the corner is fixed.
-        QTest::newRow("ProductName") << "ProductName" << "Panel1" << QRect(8, 8, -1, -1);
-        QTest::newRow("Copyright") << "Copyright" << "Panel1" << QRect(336, 40, -1, -1);
-        QTest::newRow("Label1") << "Label1" << "Panel1" << QRect(336, 96, -1, -1);
-        QTest::newRow("Label2") << "Label2" << "Panel1" << QRect(336, 112, -1, -1);
+        QTest::newRow("ProductName") << "ProductName"
+                                     << "Panel1" << QRect(8, 8, -1, -1);
+        QTest::newRow("Copyright") << "Copyright"
+                                   << "Panel1" << QRect(336, 40, -1, -1);
+        QTest::newRow("Label1") << "Label1"
+                                << "Panel1" << QRect(336, 96, -1, -1);
+        QTest::newRow("Label2") << "Label2"
+                                << "Panel1" << QRect(336, 112, -1, -1);
     }
 
     void placement()
@@ -162,10 +172,11 @@ private slots:
         for (int showing = 0; showing < 2; ++showing) {
             box.show();
             QVERIFY(QTest::qWaitForWindowExposed(&box));
-            const QPoint offset = box.frameGeometry().center() - box.screen()->availableGeometry().center();
-            QVERIFY2(offset.manhattanLength() <= 2, qPrintable(QStringLiteral("off centre by %1, %2")
-                                                                  .arg(offset.x())
-                                                                  .arg(offset.y())));
+            const QPoint offset =
+                box.frameGeometry().center() - box.screen()->availableGeometry().center();
+            QVERIFY2(
+                offset.manhattanLength() <= 2,
+                qPrintable(QStringLiteral("off centre by %1, %2").arg(offset.x()).arg(offset.y())));
             box.move(0, 0);
             box.close();
         }

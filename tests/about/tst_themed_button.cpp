@@ -10,8 +10,7 @@
 
 using plotwerk::TThemedButton;
 
-class TstThemedButton : public QObject
-{
+class TstThemedButton : public QObject {
     Q_OBJECT
 
 private slots:

@@ -43,8 +43,8 @@ public:
             FEnv);
         if (!WaitFor([&] { return QFile::exists(bus) || !FBus->Running(); }) || !FBus->Running())
             return;
-        FLauncher = std::make_unique<Child>(kBusLauncher, QStringList{"--launch-immediately"},
-                                            FEnv);
+        FLauncher =
+            std::make_unique<Child>(kBusLauncher, QStringList{"--launch-immediately"}, FEnv);
         FReady = FLauncher->Running();
     }
 
@@ -100,9 +100,8 @@ public:
     // AT-SPI's EditableText. True when the program took it.
     bool SetText(const QString& application, const QString& name, const QString& text) const
     {
-        const QJsonObject answer = QJsonDocument::fromJson(
-                                       Query({"settext", application, name, text}).toUtf8())
-                                       .object();
+        const QJsonObject answer =
+            QJsonDocument::fromJson(Query({"settext", application, name, text}).toUtf8()).object();
         return answer["returned"].toBool();
     }
 

@@ -88,10 +88,10 @@ void AnswerNextDialog(std::function<void(D*)> answer)
 
 // A test program whose application is the program's own, so that errors
 // leaving handlers reach the one error box as they do in the program.
-#define PLOTWERK_APP_TEST_MAIN(TestClass)                                                    \
-    int main(int argc, char** argv)                                                          \
-    {                                                                                        \
-        plotwerk::PlotwerkApplication app(argc, argv);                                       \
-        TestClass test;                                                                      \
-        return QTest::qExec(&test, argc, argv);                                              \
+#define PLOTWERK_APP_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        plotwerk::PlotwerkApplication app(argc, argv);                                             \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -35,10 +35,7 @@ inline std::vector<std::pair<QString, QString>> SinTypedKeyByKey()
     };
 }
 
-inline bool IsFrameRed(QRgb c)
-{
-    return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80;
-}
+inline bool IsFrameRed(QRgb c) { return qRed(c) > 180 && qGreen(c) < 80 && qBlue(c) < 80; }
 
 // Whether the field's picture has the red frame: red on all four edges,
 // halfway along each, and not red in the middle where the text goes.

@@ -200,13 +200,14 @@ void TstAccessibility::numericFieldsTellValueAndRange_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<QVariant>("minimum");
     QTest::addColumn<QVariant>("maximum");
-    QTest::newRow("minx, no range") << "minx" << "-2.5" << -2.5 << QVariant() << QVariant();
-    QTest::newRow("BreitEd") << "BreitEd" << "120" << 120.0 << QVariant(1.0)
-                             << QVariant(1000000.0);
-    QTest::newRow("DickEd") << "DickEd" << "0.25" << 0.25 << QVariant(0.00001)
-                            << QVariant(1000000.0);
-    QTest::newRow("HochEd, not a number") << "HochEd" << "x" << 1.0 << QVariant(1.0)
-                                          << QVariant(1000000.0);
+    QTest::newRow("minx, no range") << "minx"
+                                    << "-2.5" << -2.5 << QVariant() << QVariant();
+    QTest::newRow("BreitEd") << "BreitEd"
+                             << "120" << 120.0 << QVariant(1.0) << QVariant(1000000.0);
+    QTest::newRow("DickEd") << "DickEd"
+                            << "0.25" << 0.25 << QVariant(0.00001) << QVariant(1000000.0);
+    QTest::newRow("HochEd, not a number") << "HochEd"
+                                          << "x" << 1.0 << QVariant(1.0) << QVariant(1000000.0);
 }
 
 void TstAccessibility::numericFieldsTellValueAndRange()
@@ -276,8 +277,8 @@ void TstAccessibility::plotDescription_data()
     QTest::newRow("only the second, fractions")
         << QStringList{"", "sqrt(x)", "  "} << -2.5 << 0.125
         << "y = sqrt(x) blau; x von -2.5 bis 10, y von -10 bis 0.125";
-    QTest::newRow("nothing drawn") << QStringList{"", "", ""} << -10.0 << 10.0
-                                   << "x von -10 bis 10, y von -10 bis 10";
+    QTest::newRow("nothing drawn")
+        << QStringList{"", "", ""} << -10.0 << 10.0 << "x von -10 bis 10, y von -10 bis 10";
 }
 
 void TstAccessibility::plotDescription()

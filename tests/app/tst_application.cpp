@@ -56,7 +56,8 @@ void TstApplication::errorLeavingAnEventHandlerShowsOneBox_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("full stop added") << "Floating point division by zero"
                                      << "Floating point division by zero.";
-    QTest::newRow("kept") << "Schon fertig." << "Schon fertig.";
+    QTest::newRow("kept") << "Schon fertig."
+                          << "Schon fertig.";
 }
 
 void TstApplication::errorLeavingAnEventHandlerShowsOneBox()
@@ -111,8 +112,8 @@ void TstApplication::messageLanguages_data()
                                   << QStringList{"de_AT"};
     QTest::newRow("LC_MESSAGES before LANG")
         << QStringList{"LC_MESSAGES=fr_FR.UTF-8", "LANG=de_DE.UTF-8"} << QStringList{"fr_FR"};
-    QTest::newRow("empty LC_ALL is unset") << QStringList{"LC_ALL=", "LANG=de_DE.UTF-8"}
-                                           << QStringList{"de_DE"};
+    QTest::newRow("empty LC_ALL is unset")
+        << QStringList{"LC_ALL=", "LANG=de_DE.UTF-8"} << QStringList{"de_DE"};
     QTest::newRow("LANGUAGE first")
         << QStringList{"LANGUAGE=fr:en", "LANG=de_DE.UTF-8"} << QStringList{"fr", "en", "de_DE"};
 }
@@ -134,15 +135,21 @@ void TstApplication::qtDialogsSpeakTheLanguage_data()
     QTest::addColumn<QString>("colorTitle");
     QTest::addColumn<QString>("cancel");
     QTest::addColumn<QString>("fontTitle");
-    QTest::newRow("German") << QStringList{"de_DE"} << true << "Farbauswahl" << "Abbrechen"
+    QTest::newRow("German") << QStringList{"de_DE"} << true << "Farbauswahl"
+                            << "Abbrechen"
                             << "Schriftart auswählen";
     QTest::newRow("Austrian German") << QStringList{"de_AT"} << true << "Farbauswahl"
-                                     << "Abbrechen" << "Schriftart auswählen";
+                                     << "Abbrechen"
+                                     << "Schriftart auswählen";
     QTest::newRow("unknown, then German") << QStringList{"xx", "de"} << true << "Farbauswahl"
-                                          << "Abbrechen" << "Schriftart auswählen";
-    QTest::newRow("English before German") << QStringList{"en_GB", "de_DE"} << false
-                                           << "Select Color" << "Cancel" << "Select Font";
-    QTest::newRow("untranslated") << QStringList{} << false << "Select Color" << "Cancel"
+                                          << "Abbrechen"
+                                          << "Schriftart auswählen";
+    QTest::newRow("English before German")
+        << QStringList{"en_GB", "de_DE"} << false << "Select Color"
+        << "Cancel"
+        << "Select Font";
+    QTest::newRow("untranslated") << QStringList{} << false << "Select Color"
+                                  << "Cancel"
                                   << "Select Font";
 }
 

@@ -50,15 +50,14 @@ void TstAtspi::initTestCase()
     FProgram = FSession->Start(program);
     QVERIFY(FProgram->Running());
     // The description follows the first drawing, which follows the window.
-    QVERIFY2(WaitFor(
-                 [&] {
-                     FTree = FSession->Tree(Application);
-                     return !AtspiSession::Find(FTree, "Diagramm")["description"]
-                                 .toString()
-                                 .isEmpty();
-                 },
-                 30000),
-             "the program's drawn plot never showed on the accessibility bus");
+    QVERIFY2(
+        WaitFor(
+            [&] {
+                FTree = FSession->Tree(Application);
+                return !AtspiSession::Find(FTree, "Diagramm")["description"].toString().isEmpty();
+            },
+            30000),
+        "the program's drawn plot never showed on the accessibility bus");
 }
 
 void TstAtspi::formulaFieldsAreToldApart_data()
@@ -92,9 +91,12 @@ void TstAtspi::swatchesTellTheirColour_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("colour");
-    QTest::newRow("Shape2") << "Linienfarbe Funktion 2" << "blau";
-    QTest::newRow("Shape3") << "Linienfarbe Funktion 3" << "rot";
-    QTest::newRow("Shape6") << "Gitterfarbe" << "silbergrau";
+    QTest::newRow("Shape2") << "Linienfarbe Funktion 2"
+                            << "blau";
+    QTest::newRow("Shape3") << "Linienfarbe Funktion 3"
+                            << "rot";
+    QTest::newRow("Shape6") << "Gitterfarbe"
+                            << "silbergrau";
 }
 
 void TstAtspi::swatchesTellTheirColour()

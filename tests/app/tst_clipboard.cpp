@@ -22,17 +22,19 @@ void TstClipboard::copyOffersPngSvgAndPdf()
     const QString program = qEnvironmentVariable("PLOTWERK_EXECUTABLE");
     QVERIFY2(QFile::exists(program), "PLOTWERK_EXECUTABLE must name the built program");
     QString missing = AtspiSession::Missing();
-    const QString tools = plotwerk::test::XSession::MissingTools(
-        {"xclip", "xmllint", "rsvg-convert", "pdfinfo"});
+    const QString tools =
+        plotwerk::test::XSession::MissingTools({"xclip", "xmllint", "rsvg-convert", "pdfinfo"});
     QVERIFY2(missing.isEmpty() && tools.isEmpty(), qPrintable(missing + " " + tools));
     AtspiSession session;
     QVERIFY(session.Ready());
     const auto plotwerk = session.Start(program);
-    QVERIFY(WaitFor([&] {
-        return !AtspiSession::Find(session.Tree("Plotwerk"), "Diagramm")["description"]
-                    .toString()
-                    .isEmpty();
-    }, 30000));
+    QVERIFY(WaitFor(
+        [&] {
+            return !AtspiSession::Find(session.Tree("Plotwerk"), "Diagramm")["description"]
+                        .toString()
+                        .isEmpty();
+        },
+        30000));
     QVERIFY(session.Act("Plotwerk", "Diagramm kopieren", "Press"));
 
     const auto clip = [&](const QString& target) {

@@ -155,8 +155,12 @@ void TstDesktop::dialogsSpeakTheSystemsLanguage_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("colorTitle");
     QTest::addColumn<QString>("fontTitle");
-    QTest::newRow("C.UTF-8") << "C.UTF-8" << "Select Color" << "Select Font";
-    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8" << "Farbauswahl" << "Schriftart auswählen";
+    QTest::newRow("C.UTF-8") << "C.UTF-8"
+                             << "Select Color"
+                             << "Select Font";
+    QTest::newRow("de_DE.UTF-8") << "de_DE.UTF-8"
+                                 << "Farbauswahl"
+                                 << "Schriftart auswählen";
 }
 
 void TstDesktop::dialogsSpeakTheSystemsLanguage()

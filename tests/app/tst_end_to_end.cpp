@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QTest>
 
-
 using plotwerk::test::Child;
 using plotwerk::test::XSession;
 
@@ -76,7 +75,8 @@ void TstEndToEnd::typedFormulaAppearsOnScreen()
             [&] {
                 const QImage previous = image;
                 image = shot(file);
-                return !image.isNull() && image == previous && LongBlackRows(image, 400).size() == lines;
+                return !image.isNull() && image == previous &&
+                       LongBlackRows(image, 400).size() == lines;
             },
             20000);
     };
@@ -89,7 +89,8 @@ void TstEndToEnd::typedFormulaAppearsOnScreen()
     // replace its text by a constant and let the program redraw.
     x.Tool("xdotool",
            {"mousemove", QString::number(wx + 100), QString::number(wy + 51), "click", "1"});
-    QVERIFY2(plotwerk::test::WaitFor([&] { return x.Tool("xdotool", {"getwindowfocus"}).trimmed() == window; }),
+    QVERIFY2(plotwerk::test::WaitFor(
+                 [&] { return x.Tool("xdotool", {"getwindowfocus"}).trimmed() == window; }),
              "the click did not focus the window");
     x.Tool("xdotool", {"key", "ctrl+a"});
     x.Tool("xdotool", {"type", "--delay", "50", "5"});
@@ -122,7 +123,10 @@ void TstEndToEnd::typedFormulaAppearsOnScreen()
     const int expected = top + 5 * height / 20;
     QVERIFY2(std::abs(curve - expected) <= 2,
              qPrintable(QString("curve at %1, expected %2 (top %3, axis %4)")
-                            .arg(curve).arg(expected).arg(top).arg(axis)));
+                            .arg(curve)
+                            .arg(expected)
+                            .arg(top)
+                            .arg(axis)));
     QVERIFY(IsBlack(after.pixel(column, curve)));
     QVERIFY(!IsBlack(before.pixel(column, curve)));
 }

@@ -64,8 +64,8 @@ struct Shown {
 Shown ShownFor(TMainForm& form, QLineEdit* field)
 {
     const QImage picture = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return {field->toolTip(), Description(field), form.FormulaStatus->text(),
-            HasRedFrame(picture), HasNoRed(picture)};
+    return {field->toolTip(), Description(field), form.FormulaStatus->text(), HasRedFrame(picture),
+            HasNoRed(picture)};
 }
 
 void VerifyMarked(TMainForm& form, QLineEdit* field, const QString& line)
@@ -145,7 +145,7 @@ void TstFormulaFeedback::statusLineFollowsTheFocusRules()
     feedback.SetTerm(1, "sin(x");
     const QString second = "Formel 2, Zeichen 6: „)“ fehlt";
     const QString third = "Formel 3, Zeichen 2: unerwartetes Zeichen „x“";
-    QCOMPARE(feedback.StatusText(-1), second); // no formula focused: the first
+    QCOMPARE(feedback.StatusText(-1), second);   // no formula focused: the first
     QCOMPARE(feedback.StatusText(0), QString()); // a well-formed one focused
     QCOMPARE(feedback.StatusText(1), second);
     QCOMPARE(feedback.StatusText(2), third);
@@ -153,10 +153,7 @@ void TstFormulaFeedback::statusLineFollowsTheFocusRules()
     QCOMPARE(feedback.StatusText(-1), third);
 }
 
-void TstFormulaFeedback::windowShowsTheFault_data()
-{
-    lines_data();
-}
+void TstFormulaFeedback::windowShowsTheFault_data() { lines_data(); }
 
 void TstFormulaFeedback::windowShowsTheFault()
 {

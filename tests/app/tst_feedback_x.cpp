@@ -162,8 +162,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("PLOTWERK_ON_X")) {
         QCoreApplication app(argc, argv);
-        const QString missing =
-            XSession::MissingTools({"Xvfb", "xdotool", "setxkbmap"});
+        const QString missing = XSession::MissingTools({"Xvfb", "xdotool", "setxkbmap"});
         if (!missing.isEmpty()) {
             std::fprintf(stderr, "missing tools: %s\n", qPrintable(missing));
             return 1;

@@ -85,7 +85,7 @@ void TstMainForm::otherDefaults()
                                                form.Shape4, form.Shape5, form.Shape6};
     const std::array<const char*, 6> hints{"Linienfarbe Funktion 1", "Linienfarbe Funktion 2",
                                            "Linienfarbe Funktion 3", "Hintergrundfarbe",
-                                           "Farbe der Achsen", "Gitterfarbe"};
+                                           "Farbe der Achsen",       "Gitterfarbe"};
     for (std::size_t i = 0; i < swatches.size(); ++i) {
         QCOMPARE(swatches[i]->BrushColor(), colours[i]);
         QCOMPARE(swatches[i]->toolTip(), QString(hints[i]));
@@ -106,11 +106,11 @@ void TstMainForm::tabOrderFollowsTheSettingsTable()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const std::vector<QWidget*> order{
-        form.Edit1,   form.Edit2,      form.Edit3,   form.minx,    form.MinY,    form.MaxX,
-        form.MaxY,    form.ShowAchsen, form.ShowValues, form.stepx, form.stepy,  form.BreitEd,
-        form.HochEd,  form.AutoSize,   form.DickEd,  form.FontBtn, form.GitterCheck,
-        form.DrawTermsCheck, form.Shape1, form.Shape2, form.Shape3, form.Shape5, form.Shape6,
-        form.Shape4, form.Edit1};
+        form.Edit1,   form.Edit2,       form.Edit3,          form.minx,       form.MinY,
+        form.MaxX,    form.MaxY,        form.ShowAchsen,     form.ShowValues, form.stepx,
+        form.stepy,   form.BreitEd,     form.HochEd,         form.AutoSize,   form.DickEd,
+        form.FontBtn, form.GitterCheck, form.DrawTermsCheck, form.Shape1,     form.Shape2,
+        form.Shape3,  form.Shape5,      form.Shape6,         form.Shape4,     form.Edit1};
     form.Edit1->setFocus();
     for (std::size_t i = 0; i < order.size(); ++i) {
         QWidget* expected = order[i]->focusProxy() ? order[i]->focusProxy() : order[i];
@@ -180,8 +180,7 @@ void TstMainForm::everySettingRendersOnceWithItsValue()
          [](auto& s) { return std::abs(s.LineThicknessMm - 0.6L) < 1e-12L; }},
         {"ShowAchsen", [&] { form.ShowAchsen->click(); }, [](auto& s) { return !s.ShowAchsen; }},
         {"ShowValues", [&] { form.ShowValues->click(); }, [](auto& s) { return !s.ShowValues; }},
-        {"GitterCheck", [&] { form.GitterCheck->click(); },
-         [](auto& s) { return !s.GitterCheck; }},
+        {"GitterCheck", [&] { form.GitterCheck->click(); }, [](auto& s) { return !s.GitterCheck; }},
         {"DrawTermsCheck", [&] { form.DrawTermsCheck->click(); },
          [](auto& s) { return !s.DrawTermsCheck; }},
     };

@@ -149,12 +149,18 @@ void TstPrintPreview::previewShowsThePrintedPage()
     QVERIFY(answered);
     const QRect paperInk = InkBounds(paper);
     const QRect shownInk = InkBounds(shown);
-    QVERIFY2(paperInk.isValid() && (paperInk.topLeft() - shownInk.topLeft()).manhattanLength() <= 2 &&
+    QVERIFY2(paperInk.isValid() &&
+                 (paperInk.topLeft() - shownInk.topLeft()).manhattanLength() <= 2 &&
                  (paperInk.bottomRight() - shownInk.bottomRight()).manhattanLength() <= 2,
              qPrintable(QString("ink of the printed page %1,%2 %3x%4, of the preview %5,%6 %7x%8")
-                            .arg(paperInk.x()).arg(paperInk.y()).arg(paperInk.width())
-                            .arg(paperInk.height()).arg(shownInk.x()).arg(shownInk.y())
-                            .arg(shownInk.width()).arg(shownInk.height())));
+                            .arg(paperInk.x())
+                            .arg(paperInk.y())
+                            .arg(paperInk.width())
+                            .arg(paperInk.height())
+                            .arg(shownInk.x())
+                            .arg(shownInk.y())
+                            .arg(shownInk.width())
+                            .arg(shownInk.height())));
     const auto [differ, inked] = CellMismatch(paper, shown);
     QVERIFY2(inked > 100 && differ <= inked / 50,
              qPrintable(QString("%1 of %2 inked cells differ").arg(differ).arg(inked)));

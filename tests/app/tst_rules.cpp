@@ -34,13 +34,20 @@ void TstRules::fullStop_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("letter") << "Floating point division by zero"
                             << "Floating point division by zero.";
-    QTest::newRow("has one") << "Fertig." << "Fertig.";
-    QTest::newRow("exclamation sorts before") << "Achtung!" << "Achtung!";
-    QTest::newRow("hyphen sorts before") << "a -" << "a -";
-    QTest::newRow("slash sorts after") << "a/" << "a/.";
-    QTest::newRow("digit") << "Fehler 7" << "Fehler 7.";
-    QTest::newRow("umlaut") << "zu groß" << "zu groß.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("has one") << "Fertig."
+                             << "Fertig.";
+    QTest::newRow("exclamation sorts before") << "Achtung!"
+                                              << "Achtung!";
+    QTest::newRow("hyphen sorts before") << "a -"
+                                         << "a -";
+    QTest::newRow("slash sorts after") << "a/"
+                                       << "a/.";
+    QTest::newRow("digit") << "Fehler 7"
+                           << "Fehler 7.";
+    QTest::newRow("umlaut") << "zu groß"
+                            << "zu groß.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TstRules::fullStop()
@@ -60,19 +67,18 @@ void TstRules::wantedSize_data()
     QTest::addColumn<QSize>("wanted");
     QTest::newRow("automatic") << true << QSize(854, 428) << 150.0 << 150.0 << 96
                                << QSize(849, 423);
-    QTest::newRow("automatic tiny") << true << QSize(3, 5) << 150.0 << 150.0 << 96
-                                    << QSize(-2, 0);
+    QTest::newRow("automatic tiny") << true << QSize(3, 5) << 150.0 << 150.0 << 96 << QSize(-2, 0);
     QTest::newRow("150 mm at 96") << false << QSize(854, 428) << 150.0 << 150.0 << 96
                                   << QSize(566, 566);
-    QTest::newRow("150 mm at 120") << false << QSize(854, 428) << 150.0 << 150.0 << 120
-                                   << QSize(708, 708);
+    QTest::newRow("150 mm at 120")
+        << false << QSize(854, 428) << 150.0 << 150.0 << 120 << QSize(708, 708);
     QTest::newRow("1 mm at 96") << false << QSize() << 1.0 << 1.0 << 96 << QSize(3, 3);
-    QTest::newRow("exactly one inch") << false << QSize() << 25.39995 << 50.7999 << 96
-                                      << QSize(96, 192);
-    QTest::newRow("negative truncates toward zero") << false << QSize() << -1.0 << 0.0 << 96
-                                                    << QSize(-3, 0);
-    QTest::newRow("largest field value") << false << QSize() << 1000000.0 << 1.0 << 96
-                                         << QSize(3779534, 3);
+    QTest::newRow("exactly one inch")
+        << false << QSize() << 25.39995 << 50.7999 << 96 << QSize(96, 192);
+    QTest::newRow("negative truncates toward zero")
+        << false << QSize() << -1.0 << 0.0 << 96 << QSize(-3, 0);
+    QTest::newRow("largest field value")
+        << false << QSize() << 1000000.0 << 1.0 << 96 << QSize(3779534, 3);
 }
 
 void TstRules::wantedSize()

@@ -127,10 +127,10 @@ void TstScreenView::wheelScrollsTenPixelsPerEvent()
         int expected;
     };
     const std::vector<Step> steps{
-        {form.PaintBox1, {0, -120}, 10},     {form.ScrollBox1->viewport(), {0, -120}, 20},
-        {form.Panel1, {0, -120}, 30},        {form.Edit1, {0, 120}, 20},
-        {form.minx->Editor(), {0, 60}, 20},  {form.minx->Editor(), {0, 60}, 10},
-        {form.PaintBox1, {-120, 0}, 10},     {form.PaintBox1, {0, 240}, 0},
+        {form.PaintBox1, {0, -120}, 10},    {form.ScrollBox1->viewport(), {0, -120}, 20},
+        {form.Panel1, {0, -120}, 30},       {form.Edit1, {0, 120}, 20},
+        {form.minx->Editor(), {0, 60}, 20}, {form.minx->Editor(), {0, 60}, 10},
+        {form.PaintBox1, {-120, 0}, 10},    {form.PaintBox1, {0, 240}, 0},
         {form.PaintBox1, {0, 120}, 0},
     };
     for (const Step& s : steps) {

@@ -46,8 +46,7 @@ struct Child {
 };
 
 // Runs a tool to its end and returns what it wrote, trimmed.
-inline QString Run(const QString& program, const QStringList& args,
-                   const QProcessEnvironment& env)
+inline QString Run(const QString& program, const QStringList& args, const QProcessEnvironment& env)
 {
     QProcess p;
     p.setProcessEnvironment(env);

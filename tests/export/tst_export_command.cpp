@@ -26,10 +26,13 @@ struct DialogCall {
 class StubDialog : public SaveDialogPort {
 public:
     StubDialog(QList<DialogCall>& calls, QString answerName, int answerIndex, bool confirm)
-        : FCalls(calls), FName(std::move(answerName)), FIndex(answerIndex), FConfirm(confirm) {}
-    bool Execute(QWidget*, const QString& filter, QString& fileName, int& filterIndex) override {
+        : FCalls(calls), FName(std::move(answerName)), FIndex(answerIndex), FConfirm(confirm)
+    { }
+    bool Execute(QWidget*, const QString& filter, QString& fileName, int& filterIndex) override
+    {
         FCalls.append({filter, fileName, filterIndex});
-        if (!FConfirm) return false;
+        if (!FConfirm)
+            return false;
         fileName = FName;
         filterIndex = FIndex;
         return true;
@@ -46,12 +49,14 @@ struct Report {
     uintptr_t window;
     QString message;
 };
-void Collect(uintptr_t window, const char* message, void* context) {
+void Collect(uintptr_t window, const char* message, void* context)
+{
     static_cast<QList<Report>*>(context)->append({window, QString::fromUtf8(message)});
 }
 
 // Asymmetric so that a mirrored or swapped copy shows.
-QImage MakeBitmap(int width, int height) {
+QImage MakeBitmap(int width, int height)
+{
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(250, 250, 240));
     QPainter p(&image);
@@ -62,12 +67,13 @@ QImage MakeBitmap(int width, int height) {
     return image;
 }
 
-QByteArray Head(const QString& file, int bytes) {
+QByteArray Head(const QString& file, int bytes)
+{
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.read(bytes) : QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 class TstExportCommand : public QObject {
     Q_OBJECT
@@ -77,46 +83,57 @@ class TstExportCommand : public QObject {
     QList<DialogCall> FCalls;
     QWidget FWindow;
 
-    void Run(ImageExportCommand& command, const QImage& bitmap, const QString& name, int index, bool confirm = true) {
+    void Run(ImageExportCommand& command, const QImage& bitmap, const QString& name, int index,
+             bool confirm = true)
+    {
         command.SetDialog(std::make_unique<StubDialog>(FCalls, name, index, confirm));
         command.Run(&FWindow, bitmap);
     }
     QStringList Files() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden); }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY(FDir.isValid());
         SetDibErrorHandler(Collect, &FReports);
     }
     void cleanupTestCase() { SetDibErrorHandler(nullptr, nullptr); }
-    void init() {
+    void init()
+    {
         FReports.clear();
         FCalls.clear();
-        for (const QString& f : Files()) QFile::remove(FDir.filePath(f));
+        for (const QString& f : Files())
+            QFile::remove(FDir.filePath(f));
     }
 
     // Each row of the filter writes the format of its row, whatever the name
     // says; neighbouring rows differ in signature, so a shifted code shows.
-    void typeChosenDecidesTheFormat_data() {
+    void typeChosenDecidesTheFormat_data()
+    {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("signature");
         QTest::addColumn<int>("offset");
-        QTest::newRow("plot as sixth type") << "plot" << 6 << "plot.jpg" << QByteArray("\xFF\xD8\xFF") << 0;
-        QTest::newRow("plot.png as first type") << "plot.png" << 1 << "plot.png" << QByteArray("BM") << 0;
+        QTest::newRow("plot as sixth type")
+            << "plot" << 6 << "plot.jpg" << QByteArray("\xFF\xD8\xFF") << 0;
+        QTest::newRow("plot.png as first type")
+            << "plot.png" << 1 << "plot.png" << QByteArray("BM") << 0;
         QTest::newRow("plot. kept as typed") << "plot." << 3 << "plot." << QByteArray("GIF8") << 0;
         QTest::newRow("dib") << "a" << 2 << "a.dib" << QByteArray("BM") << 0;
         QTest::newRow("iff") << "a" << 4 << "a.iff" << QByteArray("ILBM") << 8;
         QTest::newRow("jif") << "a" << 5 << "a.jif" << QByteArray("JFIF") << 6;
         QTest::newRow("lbm") << "a" << 7 << "a.lbm" << QByteArray("ILBM") << 8;
         QTest::newRow("pcx") << "a" << 8 << "a.pcx" << QByteArray("\x0A\x05\x01\x08", 4) << 0;
-        QTest::newRow("rle: 8 bits, RLE8") << "a" << 9 << "a.rle" << QByteArray("\x08\x00\x01\x00", 4) << 28;
-        QTest::newRow("tga: RLE true colour") << "a" << 10 << "a.tga" << QByteArray("\x00\x00\x0A", 3) << 0;
+        QTest::newRow("rle: 8 bits, RLE8")
+            << "a" << 9 << "a.rle" << QByteArray("\x08\x00\x01\x00", 4) << 28;
+        QTest::newRow("tga: RLE true colour")
+            << "a" << 10 << "a.tga" << QByteArray("\x00\x00\x0A", 3) << 0;
         QTest::newRow("tif") << "a" << 11 << "a.tif" << QByteArray("II*\0", 4) << 0;
         QTest::newRow("jp2") << "a" << 12 << "a.jp2" << QByteArray("jP  ") << 4;
     }
-    void typeChosenDecidesTheFormat() {
+    void typeChosenDecidesTheFormat()
+    {
         QFETCH(QString, typed);
         QFETCH(int, index);
         QFETCH(QString, written);
@@ -132,7 +149,8 @@ private slots:
         QCOMPARE(command.FilterIndex(), index);
     }
 
-    void dotInFolderNameIsNoExtension() {
+    void dotInFolderNameIsNoExtension()
+    {
         const QString folder = FDir.filePath("daten.neu");
         QVERIFY(QDir().mkpath(folder));
         ImageExportCommand command;
@@ -144,7 +162,8 @@ private slots:
 
     // The file holds exactly the bitmap: rows in the right order, channels
     // in the right place, odd widths padded.
-    void bitmapArrivesPixelForPixel_data() {
+    void bitmapArrivesPixelForPixel_data()
+    {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<int>("format");
         QTest::newRow("566 x 566") << QSize(566, 566) << int(QImage::Format_RGB32);
@@ -152,28 +171,33 @@ private slots:
         QTest::newRow("one pixel") << QSize(1, 1) << int(QImage::Format_RGB32);
         QTest::newRow("other pixel format") << QSize(33, 21) << int(QImage::Format_RGB16);
     }
-    void bitmapArrivesPixelForPixel() {
+    void bitmapArrivesPixelForPixel()
+    {
         QFETCH(QSize, size);
         QFETCH(int, format);
-        const QImage bitmap = MakeBitmap(size.width(), size.height()).convertToFormat(QImage::Format(format));
+        const QImage bitmap =
+            MakeBitmap(size.width(), size.height()).convertToFormat(QImage::Format(format));
         ImageExportCommand command;
         Run(command, bitmap, FDir.filePath("pixels"), 1);
         QVERIFY(FReports.isEmpty());
         const QImage read(FDir.filePath("pixels.bmp"));
         QCOMPARE(read.size(), size);
-        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), bitmap.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32),
+                 bitmap.convertToFormat(QImage::Format_RGB32));
     }
 
     // The image's resolution, as the screen view sets it, is what the file
     // records; a device pixel ratio on the image changes nothing.
-    void resolutionTravelsWithTheImage_data() {
+    void resolutionTravelsWithTheImage_data()
+    {
         QTest::addColumn<int>("dotsPerMetre");
         QTest::addColumn<double>("ratio");
         QTest::newRow("96 dpi") << 3780 << 1.0;
         QTest::newRow("144 dpi") << 5669 << 1.5;
         QTest::newRow("192 dpi") << 7559 << 2.0;
     }
-    void resolutionTravelsWithTheImage() {
+    void resolutionTravelsWithTheImage()
+    {
         QFETCH(int, dotsPerMetre);
         QFETCH(double, ratio);
         QImage bitmap = MakeBitmap(23, 17);
@@ -189,7 +213,8 @@ private slots:
         QCOMPARE(read.dotsPerMeterY(), dotsPerMetre);
     }
 
-    void dialogGetsFilterAndKeepsNameAndIndex() {
+    void dialogGetsFilterAndKeepsNameAndIndex()
+    {
         ImageExportCommand command;
         QCOMPARE(command.FilterIndex(), 1);
         Run(command, MakeBitmap(10, 10), FDir.filePath("first"), 6);
@@ -224,7 +249,8 @@ private slots:
     // file replaced without a question as the library's are, PNG holding
     // the bitmap's pixels and resolution, SVG and PDF exactly the bytes the
     // window's drawing gives for that type.
-    void ownTypes_data() {
+    void ownTypes_data()
+    {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("written");
@@ -235,7 +261,8 @@ private slots:
         QTest::newRow("svg, foreign extension kept") << "plot.jpg" << 14 << "plot.jpg";
         QTest::newRow("pdf, lone dot kept") << "plot." << 15 << "plot.";
     }
-    void ownTypes() {
+    void ownTypes()
+    {
         QFETCH(QString, typed);
         QFETCH(int, index);
         QFETCH(QString, written);
@@ -265,7 +292,8 @@ private slots:
         if (index == 13) {
             QVERIFY(asked.isEmpty());
             const QImage read = QImage::fromData(bytes, "PNG");
-            QCOMPARE(read.convertToFormat(QImage::Format_RGB32), bitmap.convertToFormat(QImage::Format_RGB32));
+            QCOMPARE(read.convertToFormat(QImage::Format_RGB32),
+                     bitmap.convertToFormat(QImage::Format_RGB32));
             QCOMPARE(read.dotsPerMeterX(), 5669);
         } else {
             const TOwnImageType type = index == 14 ? TOwnImageType::Svg : TOwnImageType::Pdf;
@@ -275,7 +303,8 @@ private slots:
     }
 
     // Before the first paint the bitmap is empty: one clear error, no file.
-    void emptyBitmapIsReportedToTheWindow() {
+    void emptyBitmapIsReportedToTheWindow()
+    {
         ImageExportCommand command;
         Run(command, QImage(), FDir.filePath("empty"), 1);
         QCOMPARE(FReports.size(), 1);

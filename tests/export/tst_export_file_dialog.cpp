@@ -18,12 +18,14 @@ class TstExportFileDialog : public QObject {
     Q_OBJECT
 
 private slots:
-    void choosesNameAndType_data() {
+    void choosesNameAndType_data()
+    {
         QTest::addColumn<bool>("existing");
         QTest::newRow("new file") << false;
         QTest::newRow("existing file, no question") << true;
     }
-    void choosesNameAndType() {
+    void choosesNameAndType()
+    {
         QFETCH(bool, existing);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -52,7 +54,8 @@ private slots:
         });
         connect(&user, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || sawDialog) return;
+            if (!dialog || sawDialog)
+                return;
             sawDialog = true;
             initialFilter = dialog->selectedNameFilter();
             suffixAdded = !dialog->defaultSuffix().isEmpty();
@@ -64,7 +67,8 @@ private slots:
         });
         answerer.start(10);
         user.start(10);
-        const bool confirmed = FileSaveDialog().Execute(nullptr, filters.join(";;"), fileName, filterIndex);
+        const bool confirmed =
+            FileSaveDialog().Execute(nullptr, filters.join(";;"), fileName, filterIndex);
         QVERIFY(sawDialog);
         QCOMPARE(initialFilter, filters.at(2));
         QVERIFY(!suffixAdded);
@@ -74,11 +78,13 @@ private slots:
         QCOMPARE(filterIndex, 2);
     }
 
-    void cancelKeepsNameAndType() {
+    void cancelKeepsNameAndType()
+    {
         QString fileName = "plot";
         int filterIndex = 2;
         QTimer::singleShot(0, [] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dialog->reject();
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
         });
         QVERIFY(!FileSaveDialog().Execute(nullptr, "A (*.a);;B (*.b)", fileName, filterIndex));
         QCOMPARE(fileName, QString("plot"));

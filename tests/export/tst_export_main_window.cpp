@@ -19,35 +19,42 @@ using namespace plotwerk;
 
 namespace {
 
-void Collect(uintptr_t, const char* message, void* context) {
+void Collect(uintptr_t, const char* message, void* context)
+{
     static_cast<QStringList*>(context)->append(QString::fromUtf8(message));
 }
 
-QByteArray Contents(const QString& path) {
+QByteArray Contents(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // What a PDF says of the moment it was made differs between any two runs.
-QByteArray WithoutDate(QByteArray pdf) {
+QByteArray WithoutDate(QByteArray pdf)
+{
     static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
     return QString::fromLatin1(pdf).replace(date, QStringLiteral("/CreationDate ()")).toLatin1();
 }
 
-QString Run(const QString& program, const QStringList& arguments) {
+QString Run(const QString& program, const QStringList& arguments)
+{
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(120000)) return QStringLiteral("no end");
-    return process.exitCode() == 0 ? QString() : QString::fromLocal8Bit(process.readAllStandardError());
+    if (!process.waitForFinished(120000))
+        return QStringLiteral("no end");
+    return process.exitCode() == 0 ? QString()
+                                   : QString::fromLocal8Bit(process.readAllStandardError());
 }
 
-}  // namespace
+} // namespace
 
 class TstExportMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void fixedSizeDiagramIsSavedWhole() {
+    void fixedSizeDiagramIsSavedWhole()
+    {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         QStringList reports;
@@ -56,36 +63,41 @@ private slots:
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.AutoSize->click();  // off: 150 mm x 150 mm
+        form.AutoSize->click(); // off: 150 mm x 150 mm
         QVERIFY(!form.AutoSize->isChecked());
         QTRY_COMPARE(form.Bitmap().size(), QSize(566, 566));
-        form.resize(420, 380);   // the view now shows only part of the diagram
+        form.resize(420, 380); // the view now shows only part of the diagram
         QTRY_VERIFY(form.ScrollBox1->viewport()->width() < 566);
         QVERIFY(form.ScrollBox1->viewport()->height() < 566);
 
-        form.ImageExport.SetDialog(std::make_unique<plotwerk::test::FixedSaveAnswer>(dir.filePath("plot"), 1));
+        form.ImageExport.SetDialog(
+            std::make_unique<plotwerk::test::FixedSaveAnswer>(dir.filePath("plot"), 1));
         form.AlsBildspeichern1Click();
         SetDibErrorHandler(nullptr, nullptr);
         QCOMPARE(reports, QStringList());
 
         const QImage saved(dir.filePath("plot.bmp"));
         QCOMPARE(saved.size(), QSize(566, 566));
-        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), form.Bitmap().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 form.Bitmap().convertToFormat(QImage::Format_RGB32));
         // A plot, not an empty page: ground, grid, axes and curves.
         QSet<QRgb> colours;
         for (int y = 0; y < saved.height(); y += 3)
-            for (int x = 0; x < saved.width(); x += 3) colours.insert(saved.pixel(x, y));
+            for (int x = 0; x < saved.width(); x += 3)
+                colours.insert(saved.pixel(x, y));
         QVERIFY(colours.size() > 3);
     }
 
     // The window's SVG and PDF are plotwerk-render's drawings of the same
     // settings and size: fixed in millimetres, or the size on screen.
-    void vectorTypesAreTheRenderersDrawings_data() {
+    void vectorTypesAreTheRenderersDrawings_data()
+    {
         QTest::addColumn<bool>("autoSize");
         QTest::newRow("150 x 150 mm") << false;
         QTest::newRow("size on screen") << true;
     }
-    void vectorTypesAreTheRenderersDrawings() {
+    void vectorTypesAreTheRenderersDrawings()
+    {
         QFETCH(bool, autoSize);
         const QString render = qEnvironmentVariable("PLOTWERK_RENDER");
         QVERIFY2(QFile::exists(render), "PLOTWERK_RENDER must name the built plotwerk-render");
@@ -94,17 +106,19 @@ private slots:
         TMainForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        if (!autoSize) form.AutoSize->click();
+        if (!autoSize)
+            form.AutoSize->click();
         QCOMPARE(form.AutoSize->isChecked(), autoSize);
         QTRY_VERIFY(!form.Bitmap().isNull());
         const QImage& bitmap = form.Bitmap();
         QCOMPARE(qRound(bitmap.dotsPerMeterX() * 0.0254), 96);
-        const QString size = autoSize ? QStringLiteral("%1x%2px").arg(bitmap.width()).arg(bitmap.height())
-                                      : QStringLiteral("150x150mm");
+        const QString size =
+            autoSize ? QStringLiteral("%1x%2px").arg(bitmap.width()).arg(bitmap.height())
+                     : QStringLiteral("150x150mm");
 
         for (const QString type : {QStringLiteral("svg"), QStringLiteral("pdf")}) {
-            form.ImageExport.SetDialog(
-                std::make_unique<plotwerk::test::FixedSaveAnswer>(dir.filePath("window"), type == "svg" ? 14 : 15));
+            form.ImageExport.SetDialog(std::make_unique<plotwerk::test::FixedSaveAnswer>(
+                dir.filePath("window"), type == "svg" ? 14 : 15));
             form.AlsBildspeichern1Click();
             const QString window = dir.filePath("window." + type);
             const QString cli = dir.filePath("cli." + type);
@@ -121,7 +135,8 @@ private slots:
 
     // "Diagramm kopieren" hands the clipboard the same three files the
     // export writes (the PDF drawn on a thread of its own).
-    void copyHoldsTheExportsFiles() {
+    void copyHoldsTheExportsFiles()
+    {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         TMainForm form;
@@ -136,10 +151,11 @@ private slots:
             const char* mime;
         } forms[] = {{13, "image/png"}, {14, "image/svg+xml"}, {15, "application/pdf"}};
         for (const auto& form_ : forms) {
-            form.ImageExport.SetDialog(
-                std::make_unique<plotwerk::test::FixedSaveAnswer>(dir.filePath(QString::number(form_.index)), form_.index));
+            form.ImageExport.SetDialog(std::make_unique<plotwerk::test::FixedSaveAnswer>(
+                dir.filePath(QString::number(form_.index)), form_.index));
             form.AlsBildspeichern1Click();
-            const QString written = QDir(dir.path()).entryList({QString::number(form_.index) + ".*"}).value(0);
+            const QString written =
+                QDir(dir.path()).entryList({QString::number(form_.index) + ".*"}).value(0);
             const QByteArray file = Contents(dir.filePath(written));
             QVERIFY2(file.size() > 1000, form_.mime);
             QCOMPARE(WithoutDate(copied->data(form_.mime)), WithoutDate(file));

@@ -59,11 +59,13 @@ void TstSystemError::texts_data()
     QTest::addColumn<QString>("text");
     const QStringList de{"LC_ALL=de_DE.UTF-8"};
     const QStringList c{"LC_ALL=C.UTF-8"};
-    QTest::newRow("missing folder, German") << de << ENOENT << "Datei oder Verzeichnis nicht gefunden";
+    QTest::newRow("missing folder, German")
+        << de << ENOENT << "Datei oder Verzeichnis nicht gefunden";
     QTest::newRow("no permission, German") << de << EACCES << "Keine Berechtigung";
     QTest::newRow("not permitted, German") << de << EPERM << "Die Operation ist nicht erlaubt";
     QTest::newRow("read-only, German") << de << EROFS << "Das Dateisystem ist nur lesbar";
-    QTest::newRow("disk full, German") << de << ENOSPC << "Auf dem Gerät ist kein Speicherplatz mehr verfügbar";
+    QTest::newRow("disk full, German")
+        << de << ENOSPC << "Auf dem Gerät ist kein Speicherplatz mehr verfügbar";
     QTest::newRow("I/O error, German") << de << EIO << "Eingabe-/Ausgabefehler";
     QTest::newRow("a folder, German") << de << EISDIR << "Ist ein Verzeichnis";
     QTest::newRow("missing folder, C") << c << ENOENT << "No such file or directory";
@@ -71,8 +73,8 @@ void TstSystemError::texts_data()
     QTest::newRow("LANG only") << QStringList{"LANG=de_AT.UTF-8"} << EACCES << "Keine Berechtigung";
     QTest::newRow("LC_MESSAGES before LANG")
         << QStringList{"LC_MESSAGES=C", "LANG=de_DE.UTF-8"} << EACCES << "Permission denied";
-    QTest::newRow("LANGUAGE asks for German")
-        << QStringList{"LC_ALL=en_US.UTF-8", "LANGUAGE=de:en"} << EROFS << "Das Dateisystem ist nur lesbar";
+    QTest::newRow("LANGUAGE asks for German") << QStringList{"LC_ALL=en_US.UTF-8", "LANGUAGE=de:en"}
+                                              << EROFS << "Das Dateisystem ist nur lesbar";
     QTest::newRow("C locale wins over LANGUAGE")
         << QStringList{"LC_ALL=C", "LANGUAGE=de"} << EROFS << "Read-only file system";
     QTest::newRow("nothing set") << QStringList{} << EIO << "Input/output error";

@@ -24,12 +24,15 @@ QStringList AllExtensions()
     QStringList all;
     for (const QString& ext : ImageExtensions())
         all << ext.mid(1);
-    return all << "png" << "svg" << "pdf";
+    return all << "png"
+               << "svg"
+               << "pdf";
 }
 
 QStringList Entries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                                  QDir::System);
 }
 
 const QByteArray kOld = "the picture that was there before\n";
@@ -40,10 +43,7 @@ class TstRenderWriteFaults : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY2(QFile::exists(FaultLibrary()), qPrintable(FaultLibrary()));
-    }
+    void initTestCase() { QVERIFY2(QFile::exists(FaultLibrary()), qPrintable(FaultLibrary())); }
 
     void toFile_data()
     {
@@ -68,16 +68,17 @@ private slots:
             file.write(kOld);
         }
         const QStringList args{"--size", "150x100mm", "-o", path};
-        const RenderRun run = RunRender(args, QStringLiteral("C.UTF-8"),
-                                        [&](QProcess&, QProcessEnvironment& env) {
-                                            AddFault(env, what, dir.path());
-                                        });
+        const RenderRun run =
+            RunRender(args, QStringLiteral("C.UTF-8"), [&](QProcess&, QProcessEnvironment& env) {
+                AddFault(env, what, dir.path());
+            });
         QVERIFY(run.Finished);
         const QString err = QString::fromUtf8(run.Err);
         QCOMPARE(run.ExitCode, 1);
         QVERIFY(run.Out.isEmpty());
-        QVERIFY2(err.startsWith("plotwerk-render: -o: Die Datei „" + path + "“ konnte nicht geschrieben werden: ")
-                     && err.contains(what.Cause()) && err.count('\n') == 1 && err.endsWith('\n'),
+        QVERIFY2(err.startsWith("plotwerk-render: -o: Die Datei „" + path +
+                                "“ konnte nicht geschrieben werden: ") &&
+                     err.contains(what.Cause()) && err.count('\n') == 1 && err.endsWith('\n'),
                  qPrintable(err));
         QCOMPARE(FileBytes(path), kOld);
         QCOMPARE(Entries(dir.path()), QStringList{"keep." + ext});
@@ -112,17 +113,17 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath("out");
-        const RenderRun run = RunRender({"--size", "150x100mm", "--format", ext, "-o", "-"},
-                                        QStringLiteral("C.UTF-8"),
-                                        [&](QProcess& process, QProcessEnvironment& env) {
-                                            AddFault(env, what, dir.path());
-                                            process.setStandardOutputFile(path);
-                                        });
+        const RenderRun run =
+            RunRender({"--size", "150x100mm", "--format", ext, "-o", "-"},
+                      QStringLiteral("C.UTF-8"), [&](QProcess& process, QProcessEnvironment& env) {
+                          AddFault(env, what, dir.path());
+                          process.setStandardOutputFile(path);
+                      });
         QVERIFY(run.Finished);
         const QString err = QString::fromUtf8(run.Err);
         QCOMPARE(run.ExitCode, 1);
-        QCOMPARE(err, "plotwerk-render: -o: Die Standardausgabe konnte nicht geschrieben werden: "
-                          + what.Cause() + "\n");
+        QCOMPARE(err, "plotwerk-render: -o: Die Standardausgabe konnte nicht geschrieben werden: " +
+                          what.Cause() + "\n");
         QCOMPARE(Entries(dir.path()), QStringList{"out"});
     }
 
@@ -149,8 +150,9 @@ private slots:
         }
         const RenderRun run = RunRender({"--size", "150x100mm", "--format", ext, "-o", node});
         QCOMPARE(run.ExitCode, 1);
-        QVERIFY2(run.Err.contains("full-device") && run.Err.contains(std::strerror(ENOSPC)), run.Err.constData());
-        struct stat info {};
+        QVERIFY2(run.Err.contains("full-device") && run.Err.contains(std::strerror(ENOSPC)),
+                 run.Err.constData());
+        struct stat info { };
         QCOMPARE(::stat(QFile::encodeName(node).constData(), &info), 0);
         QVERIFY(S_ISCHR(info.st_mode));
         QCOMPARE(Entries(dir.path()), QStringList{"full-device"});
@@ -170,8 +172,9 @@ private slots:
         const RenderRun run = RunRender({"--size", "40x30mm", "--format", ext, "-o", pipe});
         QVERIFY(run.Finished);
         QCOMPARE(run.ExitCode, 1);
-        QVERIFY2(run.Err.contains("pipe") && run.Err.contains(std::strerror(ENXIO)), run.Err.constData());
-        struct stat info {};
+        QVERIFY2(run.Err.contains("pipe") && run.Err.contains(std::strerror(ENXIO)),
+                 run.Err.constData());
+        struct stat info { };
         QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));
         QCOMPARE(Entries(dir.path()), QStringList{"pipe"});
@@ -187,14 +190,15 @@ private slots:
     void helpAndVersionIntoFullDevice()
     {
         QFETCH(QString, option);
-        const RenderRun run = RunRender({option}, QStringLiteral("C.UTF-8"),
-                                        [](QProcess& process, QProcessEnvironment&) {
-                                            process.setStandardOutputFile(QStringLiteral("/dev/full"));
-                                        });
+        const RenderRun run = RunRender(
+            {option}, QStringLiteral("C.UTF-8"), [](QProcess& process, QProcessEnvironment&) {
+                process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            });
         QCOMPARE(run.ExitCode, 1);
         QCOMPARE(QString::fromUtf8(run.Err),
-                 QStringLiteral("plotwerk-render: Die Standardausgabe konnte nicht geschrieben werden: ")
-                     + QString::fromLocal8Bit(std::strerror(ENOSPC)) + "\n");
+                 QStringLiteral(
+                     "plotwerk-render: Die Standardausgabe konnte nicht geschrieben werden: ") +
+                     QString::fromLocal8Bit(std::strerror(ENOSPC)) + "\n");
     }
 };
 

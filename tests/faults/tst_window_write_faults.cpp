@@ -156,9 +156,10 @@ private slots:
             command.Run(nullptr, bitmap);
         }
         QCOMPARE(FReports.size(), 1);
-        QVERIFY2(FReports[0].startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ")
-                     && FReports[0].contains(what.Cause()),
-                 qPrintable(FReports[0]));
+        QVERIFY2(
+            FReports[0].startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ") &&
+                FReports[0].contains(what.Cause()),
+            qPrintable(FReports[0]));
         CheckKept(dir.path(), target);
 
         FReports.clear();
@@ -175,7 +176,8 @@ private slots:
         const int first = int(ImageExtensions().size()) + 1;
         for (int t = 0; t < int(OwnImageTypes().size()); ++t)
             for (int f = 0; f < WriteFaults().size(); ++f)
-                QTest::addRow("%s, %s", qPrintable(OwnImageTypes()[t].Extension), WriteFaults()[f].Name)
+                QTest::addRow("%s, %s", qPrintable(OwnImageTypes()[t].Extension),
+                              WriteFaults()[f].Name)
                     << "keep" + OwnImageTypes()[t].Extension << first + t << f;
     }
 
@@ -205,8 +207,8 @@ private slots:
         } catch (const EFileWriteError& e) {
             message = QString::fromUtf8(e.what());
         }
-        QVERIFY2(message.startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ")
-                     && message.contains(what.Cause()),
+        QVERIFY2(message.startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ") &&
+                     message.contains(what.Cause()),
                  qPrintable(message));
         CheckKept(dir.path(), target);
 
@@ -239,8 +241,8 @@ private slots:
         } catch (const EPrinterError& e) {
             message = QString::fromUtf8(e.what());
         }
-        QVERIFY2(message.startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ")
-                     && message.contains(what.Cause()),
+        QVERIFY2(message.startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ") &&
+                     message.contains(what.Cause()),
                  qPrintable(message));
         CheckKept(dir.path(), target);
 

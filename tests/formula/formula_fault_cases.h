@@ -38,12 +38,17 @@ inline constexpr FaultCase kFaultCases[] = {
     {"x)+1", TFaultReason::SurplusClose, 1, "„)“ zu viel", ParseState::Unbalanced},
     {"x+)", TFaultReason::SurplusClose, 2, "„)“ zu viel", ParseState::Rejected},
     {"2x", TFaultReason::UnexpectedCharacter, 1, "unerwartetes Zeichen „x“", ParseState::Rejected},
-    {"(x)(x)", TFaultReason::UnexpectedCharacter, 3, "unerwartetes Zeichen „(“", ParseState::Rejected},
-    {"1 000", TFaultReason::UnexpectedCharacter, 2, "unerwartetes Zeichen „0“", ParseState::Rejected},
-    {"2*-3", TFaultReason::UnexpectedCharacter, 2, "unerwartetes Zeichen „-“", ParseState::Rejected},
-    {"2^sin(x)", TFaultReason::UnexpectedCharacter, 2, "unerwartetes Zeichen „s“", ParseState::Rejected},
+    {"(x)(x)", TFaultReason::UnexpectedCharacter, 3, "unerwartetes Zeichen „(“",
+     ParseState::Rejected},
+    {"1 000", TFaultReason::UnexpectedCharacter, 2, "unerwartetes Zeichen „0“",
+     ParseState::Rejected},
+    {"2*-3", TFaultReason::UnexpectedCharacter, 2, "unerwartetes Zeichen „-“",
+     ParseState::Rejected},
+    {"2^sin(x)", TFaultReason::UnexpectedCharacter, 2, "unerwartetes Zeichen „s“",
+     ParseState::Rejected},
     {"x#2", TFaultReason::UnexpectedCharacter, 1, "unerwartetes Zeichen „#“", ParseState::Rejected},
-    {"x*ä+1", TFaultReason::UnexpectedCharacter, 2, "unerwartetes Zeichen „ä“", ParseState::Rejected},
+    {"x*ä+1", TFaultReason::UnexpectedCharacter, 2, "unerwartetes Zeichen „ä“",
+     ParseState::Rejected},
     {"5.", TFaultReason::BadNumber, 2, "Zahl „5.“ nicht lesbar", ParseState::Rejected},
     {"x+1e+", TFaultReason::BadNumber, 5, "Zahl „1e+“ nicht lesbar", ParseState::Rejected},
     {"2*1,5", TFaultReason::BadNumber, 3,
@@ -55,8 +60,7 @@ inline constexpr FaultCase kFaultCases[] = {
 // Well-formed formulas, some undefined everywhere on -10...10 or in part:
 // no fault at all.
 inline constexpr const char* kWellFormed[] = {
-    "sin(x)", "ln(-x-20)", "x ", "2^(-1)", "-2^2", "PI*X", "h(x)", "+x", "1e3", "(x)",
-    "sqrt(x)/0",
+    "sin(x)", "ln(-x-20)", "x ", "2^(-1)", "-2^2", "PI*X", "h(x)", "+x", "1e3", "(x)", "sqrt(x)/0",
 };
 
 } // namespace plotwerk::test

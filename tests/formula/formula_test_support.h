@@ -30,8 +30,8 @@ inline std::string Dump(PFormulaNode n)
     case kDiv: return "(" + Dump(n->LeftNode) + "/" + Dump(n->RightNode) + ")";
     case kPower: return "(" + Dump(n->LeftNode) + "^" + Dump(n->RightNode) + ")";
     default:
-        return n->Str + "#" + std::to_string(n->Kind) + "(" + Dump(n->LeftNode) + ")"
-               + (n->RightNode ? "!right" : "");
+        return n->Str + "#" + std::to_string(n->Kind) + "(" + Dump(n->LeftNode) + ")" +
+               (n->RightNode ? "!right" : "");
     }
 }
 

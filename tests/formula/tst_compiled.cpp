@@ -25,24 +25,97 @@ namespace {
 constexpr Extended kInf = std::numeric_limits<Extended>::infinity();
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 
-const Extended kArguments[] = {0, -0.0L, 1, -1, 0.5L, -0.5L, 2, -2, 3, 1e-4940L, 1e-30L,
-                               1e19L, -1e19L, 1e4000L, -1e4000L, 11357, -11357, kInf,
-                               -kInf, kNaN, 1.0000001L, 0.999L};
+const Extended kArguments[] = {
+    0,     -0.0L,  1,       -1,       0.5L,  -0.5L,  2,    -2,    3,    1e-4940L,   1e-30L,
+    1e19L, -1e19L, 1e4000L, -1e4000L, 11357, -11357, kInf, -kInf, kNaN, 1.0000001L, 0.999L};
 
 const char* const kFormulas[] = {
-    "x+1", "1+x", "x-1", "1-x", "x*3", "3*x", "x/3", "3/x", "x+y", "y-x", "y/x", "x*y",
-    "(x+1)*(x-1)", "(x+1)/(x-1)", "(x*x)-(y*y)", "2-(x*x)", "2/(x*x)", "y/(x-1)",
-    "x/(y-y)", "-x", "-(x*y)+1", "x^2", "x^3", "x^(-1)", "x^(-2)", "x^0", "x^0.5",
-    "x^(-0.5)", "x^1e10", "x^3000000000", "x^y", "y^x", "(x+1)^y", "2^x", "x^x",
-    "sin(x)", "cos(x)", "tg(x)", "ctg(x)", "abs(x)", "sgn(x)", "sqrt(x)", "ln(x)",
-    "exp(x)", "arcsin(x)", "arccos(x)", "arctg(x)", "arcctg(x)", "sh(x)", "ch(x)",
-    "th(x)", "cth(x)", "h(x)", "log(x)", "(sin(x*y)*cos(x*y/2))*3",
-    "x*x*x+2*x*x-x/4+7", "1e5000*x", "x+1e-5000", "z+x", "1/x+z", "exp(x)*exp(x)",
-    "x*1e4000*1e4000-x", "ln(exp(x))/x", "sqrt(x)-sqrt(-x)", "0/x+1/x",
-    "x*(x-1)*(x-2)/6", "y/(2-x)", "(x+1)-(y*3)", "sqrt(x)/(x*y)", "1-(x/y)", "x+(2+3)",
-    "x*x+2*x+1", "(x+1)/(x-11)", "((x*0.5+2)*x-3)*x+1", "-(x-y)/(y+x)",
-    "x*2e6000+1e5000", "sqrt(y)*ln(x)", "(x^y)^0.5", "(x/3-2)/y*x", "(x*1e4000+1)*y-2",
-    "(y-x/0)*x", "exp(x)/(x*y)", "1/(x-1e3000)", "x^1", "x^4", "(x*y)^4",
+    "x+1",
+    "1+x",
+    "x-1",
+    "1-x",
+    "x*3",
+    "3*x",
+    "x/3",
+    "3/x",
+    "x+y",
+    "y-x",
+    "y/x",
+    "x*y",
+    "(x+1)*(x-1)",
+    "(x+1)/(x-1)",
+    "(x*x)-(y*y)",
+    "2-(x*x)",
+    "2/(x*x)",
+    "y/(x-1)",
+    "x/(y-y)",
+    "-x",
+    "-(x*y)+1",
+    "x^2",
+    "x^3",
+    "x^(-1)",
+    "x^(-2)",
+    "x^0",
+    "x^0.5",
+    "x^(-0.5)",
+    "x^1e10",
+    "x^3000000000",
+    "x^y",
+    "y^x",
+    "(x+1)^y",
+    "2^x",
+    "x^x",
+    "sin(x)",
+    "cos(x)",
+    "tg(x)",
+    "ctg(x)",
+    "abs(x)",
+    "sgn(x)",
+    "sqrt(x)",
+    "ln(x)",
+    "exp(x)",
+    "arcsin(x)",
+    "arccos(x)",
+    "arctg(x)",
+    "arcctg(x)",
+    "sh(x)",
+    "ch(x)",
+    "th(x)",
+    "cth(x)",
+    "h(x)",
+    "log(x)",
+    "(sin(x*y)*cos(x*y/2))*3",
+    "x*x*x+2*x*x-x/4+7",
+    "1e5000*x",
+    "x+1e-5000",
+    "z+x",
+    "1/x+z",
+    "exp(x)*exp(x)",
+    "x*1e4000*1e4000-x",
+    "ln(exp(x))/x",
+    "sqrt(x)-sqrt(-x)",
+    "0/x+1/x",
+    "x*(x-1)*(x-2)/6",
+    "y/(2-x)",
+    "(x+1)-(y*3)",
+    "sqrt(x)/(x*y)",
+    "1-(x/y)",
+    "x+(2+3)",
+    "x*x+2*x+1",
+    "(x+1)/(x-11)",
+    "((x*0.5+2)*x-3)*x+1",
+    "-(x-y)/(y+x)",
+    "x*2e6000+1e5000",
+    "sqrt(y)*ln(x)",
+    "(x^y)^0.5",
+    "(x/3-2)/y*x",
+    "(x*1e4000+1)*y-2",
+    "(y-x/0)*x",
+    "exp(x)/(x*y)",
+    "1/(x-1e3000)",
+    "x^1",
+    "x^4",
+    "(x*y)^4",
 };
 
 std::string Spill(int depth)
@@ -114,10 +187,10 @@ private slots:
                 const Outcome2 compiled = Run([&] { return engine.Calc(args); });
                 const Outcome2 plain = Run([&] { return formula::EvalTree(engine.Root(), args); });
                 if (!Same(compiled, plain))
-                    QFAIL(qPrintable(QString::asprintf("x=%g y=%g: compiled %s, tree %s",
-                                                       static_cast<double>(x), static_cast<double>(y),
-                                                       Describe(compiled).c_str(),
-                                                       Describe(plain).c_str())));
+                    QFAIL(qPrintable(
+                        QString::asprintf("x=%g y=%g: compiled %s, tree %s", static_cast<double>(x),
+                                          static_cast<double>(y), Describe(compiled).c_str(),
+                                          Describe(plain).c_str())));
             }
         }
     }
@@ -146,13 +219,13 @@ private slots:
                     Extended value = kUntouched;
                     const bool ok = engine.TryCalc(args, value);
                     const Extended expected = thrown.failure ? kUntouched : thrown.value;
-                    if (ok == (thrown.failure != nullptr)
-                        || std::memcmp(&value, &expected, 10) != 0)
-                        QFAIL(qPrintable(QString::asprintf(
-                            "x=%g y=%g args=%zu: Calc %s, TryCalc %s %.21Lg",
-                            static_cast<double>(x), static_cast<double>(y), count,
-                            Describe(thrown).c_str(), ok ? "true" : "false",
-                            static_cast<long double>(value))));
+                    if (ok == (thrown.failure != nullptr) ||
+                        std::memcmp(&value, &expected, 10) != 0)
+                        QFAIL(qPrintable(
+                            QString::asprintf("x=%g y=%g args=%zu: Calc %s, TryCalc %s %.21Lg",
+                                              static_cast<double>(x), static_cast<double>(y), count,
+                                              Describe(thrown).c_str(), ok ? "true" : "false",
+                                              static_cast<long double>(value))));
                 }
             }
         }
@@ -189,7 +262,8 @@ private slots:
                         const bool ok = engine.TryCalc(args, value);
                         if (ok != defined[i] || std::memcmp(&value, &ys[i], 10) != 0)
                             QFAIL(qPrintable(QString::asprintf(
-                                "point %zu (x=%g) index=%zu args=%zu: TryCalc %s %.21Lg, span %s %.21Lg",
+                                "point %zu (x=%g) index=%zu args=%zu: TryCalc %s %.21Lg, span %s "
+                                "%.21Lg",
                                 i, static_cast<double>(xs[i]), index, count, ok ? "true" : "false",
                                 value, defined[i] ? "true" : "false", ys[i])));
                     }

@@ -27,8 +27,8 @@ constexpr Extended kExact = 0;
 void AddRow(const char* text, Extended x, Outcome outcome, Extended value = 0,
             Extended tolerance = kExact)
 {
-    QTest::addRow("%s @ %g", text, static_cast<double>(x)) << QString::fromUtf8(text) << x << outcome << value
-                                       << tolerance;
+    QTest::addRow("%s @ %g", text, static_cast<double>(x))
+        << QString::fromUtf8(text) << x << outcome << value << tolerance;
 }
 
 } // namespace

@@ -23,10 +23,7 @@ ParseState StateOf(const TFormulaEngine& engine)
     return engine.Root() ? ParseState::Accepted : ParseState::Unbalanced;
 }
 
-void PrepareEngine(TFormulaEngine& engine)
-{
-    engine.SetVariables({"x", "pi"});
-}
+void PrepareEngine(TFormulaEngine& engine) { engine.SetVariables({"x", "pi"}); }
 
 } // namespace
 
@@ -165,7 +162,8 @@ private slots:
         engine.SetFormula("0,5*x");
         QVERIFY(!engine.Fault());
         engine.SetFormula("5,");
-        QCOMPARE(QString::fromStdString(FaultText(engine.Fault())), QString("Zahl „5,“ nicht lesbar"));
+        QCOMPARE(QString::fromStdString(FaultText(engine.Fault())),
+                 QString("Zahl „5,“ nicht lesbar"));
     }
 
     void characterIndex_data()

@@ -28,8 +28,8 @@ std::string Parse(TFormulaEngine& engine, const std::string& text)
 
 std::string Nested(int depth, const std::string& inner)
 {
-    return std::string(static_cast<std::size_t>(depth), '(') + inner
-           + std::string(static_cast<std::size_t>(depth), ')');
+    return std::string(static_cast<std::size_t>(depth), '(') + inner +
+           std::string(static_cast<std::size_t>(depth), ')');
 }
 
 } // namespace
@@ -45,7 +45,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tree");
         const auto row = [](const char* text, const char* tree) {
-            QTest::newRow(("[" + std::string(text) + "]").c_str()) << QString::fromUtf8(text) << QString::fromUtf8(tree);
+            QTest::newRow(("[" + std::string(text) + "]").c_str())
+                << QString::fromUtf8(text) << QString::fromUtf8(tree);
         };
         // Precedence and associativity.
         row("1+2*3", "(1+(2*3))");
@@ -147,12 +148,12 @@ private slots:
     void functionKinds()
     {
         const std::pair<const char*, std::uint32_t> names[] = {
-            {"cos", 10}, {"sin", 11}, {"tg", 12}, {"ctg", 13}, {"abs", 14},
-            {"sgn", 15}, {"sign", 15}, {"sqrt", 16}, {"ln", 17}, {"exp", 18},
-            {"arcsin", 19}, {"arccos", 20}, {"arctg", 21}, {"arctan", 21},
-            {"arcctg", 22}, {"sh", 23}, {"sinh", 23}, {"ch", 24}, {"cosh", 24},
-            {"th", 25}, {"tanh", 25}, {"cth", 26}, {"coth", 26},
-            {"heaviside", 27}, {"h", 27}, {"log", 28}};
+            {"cos", 10},    {"sin", 11},    {"tg", 12},    {"ctg", 13},       {"abs", 14},
+            {"sgn", 15},    {"sign", 15},   {"sqrt", 16},  {"ln", 17},        {"exp", 18},
+            {"arcsin", 19}, {"arccos", 20}, {"arctg", 21}, {"arctan", 21},    {"arcctg", 22},
+            {"sh", 23},     {"sinh", 23},   {"ch", 24},    {"cosh", 24},      {"th", 25},
+            {"tanh", 25},   {"cth", 26},    {"coth", 26},  {"heaviside", 27}, {"h", 27},
+            {"log", 28}};
         TFormulaEngine engine;
         for (const auto& [name, kind] : names) {
             engine.SetFormula(std::string(name) + "(1)");
@@ -171,8 +172,10 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tree");
-        QTest::newRow("comma") << "0,5" << "0,5";
-        QTest::newRow("comma exponent") << "-2,5e-1*x" << "(-2,5e-1*v0)";
+        QTest::newRow("comma") << "0,5"
+                               << "0,5";
+        QTest::newRow("comma exponent") << "-2,5e-1*x"
+                                        << "(-2,5e-1*v0)";
         QTest::newRow("point") << "0.5" << kError;
         QTest::newRow("comma without digit") << "5," << kError;
     }

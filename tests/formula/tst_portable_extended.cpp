@@ -19,8 +19,29 @@ using plotwerk::TUInt128;
 namespace {
 
 enum class Op {
-    Add, Sub, Mul, Div, Less, Equal, Sqrt, Trunc, Floor, ToDouble, ToInt, Fmod, FromInt, FromDouble,
-    Sin, Cos, Tan, Atan, Atan2, Exp, Log, Log10, Pow
+    Add,
+    Sub,
+    Mul,
+    Div,
+    Less,
+    Equal,
+    Sqrt,
+    Trunc,
+    Floor,
+    ToDouble,
+    ToInt,
+    Fmod,
+    FromInt,
+    FromDouble,
+    Sin,
+    Cos,
+    Tan,
+    Atan,
+    Atan2,
+    Exp,
+    Log,
+    Log10,
+    Pow
 };
 
 struct TCase {
@@ -100,8 +121,8 @@ bool IsLibraryFunction(Op op) { return op >= Op::Sin; }
 unsigned long long UlpDistance(PortableExtended a, PortableExtended b)
 {
     const auto key = [](PortableExtended v) {
-        return (static_cast<TUInt128>(v.SignExponent() & 0x7FFF) << 63)
-               | (v.Significand() & ~(1ULL << 63));
+        return (static_cast<TUInt128>(v.SignExponent() & 0x7FFF) << 63) |
+               (v.Significand() & ~(1ULL << 63));
     };
     const TUInt128 ka = key(a), kb = key(b);
     const TUInt128 d = ka > kb ? ka - kb : kb - ka;
@@ -152,8 +173,8 @@ private slots:
                                     .arg(Bits(a), Bits(b), Bits(got), Bits(expected));
         if (IsLibraryFunction(c.Operation) && !SameBits(got, expected)) {
             // The C library's own last bit is the one freedom allowed.
-            QVERIFY2(expected.IsFinite() && got.IsFinite()
-                         && got.SignBit() == expected.SignBit() && UlpDistance(got, expected) <= 1,
+            QVERIFY2(expected.IsFinite() && got.IsFinite() && got.SignBit() == expected.SignBit() &&
+                         UlpDistance(got, expected) <= 1,
                      qPrintable(message));
             return;
         }
@@ -190,7 +211,7 @@ private slots:
         const std::string text = c.Text;
         PortableExtended v;
         const auto r = plotwerk::ParseDecimal(text.data(), text.data() + text.size(), v);
-        const int status = r == plotwerk::DecimalParse::Ok ? 0
+        const int status = r == plotwerk::DecimalParse::Ok        ? 0
                            : r == plotwerk::DecimalParse::Invalid ? 1
                                                                   : 2;
         QCOMPARE(status, c.Status);

@@ -16,14 +16,17 @@ namespace grafikrw2_test {
 
 // A plot on white ground; without smoothing it has a handful of colours,
 // with smoothing (antialiased curves) several hundred.
-inline QImage MakePlotImage(int width, int height, bool smooth = false) {
+inline QImage MakePlotImage(int width, int height, bool smooth = false)
+{
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, smooth);
     p.setPen(QPen(QColor(192, 192, 192), 1));
-    for (int x = 0; x < width; x += 37) p.drawLine(x, 0, x, height - 1);
-    for (int y = 0; y < height; y += 29) p.drawLine(0, y, width - 1, y);
+    for (int x = 0; x < width; x += 37)
+        p.drawLine(x, 0, x, height - 1);
+    for (int y = 0; y < height; y += 29)
+        p.drawLine(0, y, width - 1, y);
     p.setPen(QPen(Qt::black, 1));
     p.drawLine(width / 2, 0, width / 2, height - 1);
     p.drawLine(0, height / 2, width - 1, height / 2);
@@ -32,7 +35,9 @@ inline QImage MakePlotImage(int width, int height, bool smooth = false) {
         QPainterPath path;
         for (int x = 0; x < width; ++x) {
             const double t = (x - width / 2.0) / (width / 8.0 + 1);
-            const double v = term == 0 ? std::sin(t) : term == 1 ? t * t / 8 - 1 : std::tanh(t) * 0.8;
+            const double v = term == 0   ? std::sin(t)
+                             : term == 1 ? t * t / 8 - 1
+                                         : std::tanh(t) * 0.8;
             const QPointF point(x, height / 2.0 - v * height / 4.0);
             if (x == 0)
                 path.moveTo(point);
@@ -47,19 +52,23 @@ inline QImage MakePlotImage(int width, int height, bool smooth = false) {
 }
 
 // A smooth colour field: far more than 256 colours.
-inline QImage MakeGradientImage(int width, int height) {
+inline QImage MakeGradientImage(int width, int height)
+{
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x * 255 / std::max(1, width - 1), y * 255 / std::max(1, height - 1),
-                                      (x + y) * 255 / std::max(1, width + height - 2)));
+            image.setPixel(x, y,
+                           qRgb(x * 255 / std::max(1, width - 1), y * 255 / std::max(1, height - 1),
+                                (x + y) * 255 / std::max(1, width + height - 2)));
     return image;
 }
 
 // A DIB from newdib holding the image; the caller releases it with deldib.
-inline TDibRecord DibFromImage(const QImage& image) {
+inline TDibRecord DibFromImage(const QImage& image)
+{
     TDibRecord dib = newdib(image.width(), image.height(), 24, 0, 0);
-    if (!dib.Bits) return dib;
+    if (!dib.Bits)
+        return dib;
     const int stride = (image.width() * 3 + 3) / 4 * 4;
     auto* bits = static_cast<std::uint8_t*>(dib.Bits);
     for (int y = 0; y < image.height(); ++y)
@@ -73,4 +82,4 @@ inline TDibRecord DibFromImage(const QImage& image) {
     return dib;
 }
 
-}  // namespace grafikrw2_test
+} // namespace grafikrw2_test

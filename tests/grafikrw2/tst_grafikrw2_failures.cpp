@@ -28,18 +28,20 @@ struct Report {
     QString message;
 };
 
-void Collect(uintptr_t window, const char* message, void* context) {
+void Collect(uintptr_t window, const char* message, void* context)
+{
     static_cast<QList<Report>*>(context)->append({window, QString::fromUtf8(message)});
 }
 
 const QByteArray kOldContents = "the picture saved before";
 
-QByteArray ReadAll(const QString& file) {
+QByteArray ReadAll(const QString& file)
+{
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-}  // namespace
+} // namespace
 
 class TstGrafikRW2Failures : public QObject {
     Q_OBJECT
@@ -48,45 +50,57 @@ class TstGrafikRW2Failures : public QObject {
     QList<Report> FReports;
     TDibRecord FDib{};
 
-    int32_t Save(const QString& file, int code = DIB_FORMAT_BMP, const TDibRecord* dib = nullptr) {
+    int32_t Save(const QString& file, int code = DIB_FORMAT_BMP, const TDibRecord* dib = nullptr)
+    {
         return SaveDib(dib ? *dib : FDib, QFile::encodeName(file).constData(), code, 4711);
     }
-    QString Existing(const QString& name) {
+    QString Existing(const QString& name)
+    {
         const QString file = FDir.filePath(name);
         QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(kOldContents) != kOldContents.size()) return {};
+        if (!f.open(QIODevice::WriteOnly) || f.write(kOldContents) != kOldContents.size())
+            return {};
         return file;
     }
-    QStringList Entries() const { return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    QStringList Entries() const
+    {
+        return QDir(FDir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY(FDir.isValid());
         FDib = DibFromImage(MakePlotImage(120, 80));
         QVERIFY(FDib.Bits);
         SetDibErrorHandler(Collect, &FReports);
     }
-    void cleanupTestCase() {
+    void cleanupTestCase()
+    {
         SetDibErrorHandler(nullptr, nullptr);
         deldib(FDib);
     }
     void init() { FReports.clear(); }
 
-    void unwritableTargetIsReportedOnce_data() {
+    void unwritableTargetIsReportedOnce_data()
+    {
         QTest::addColumn<QString>("file");
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("emptyDib");
         QTest::addColumn<QString>("reason");
         const QString dir = FDir.path();
-        QTest::newRow("missing folder") << dir + "/nowhere/plot.bmp" << int(DIB_FORMAT_BMP) << false << "";
+        QTest::newRow("missing folder")
+            << dir + "/nowhere/plot.bmp" << int(DIB_FORMAT_BMP) << false << "";
         QTest::newRow("folder as name") << dir << int(DIB_FORMAT_TGA) << false << "";
         QTest::newRow("full disk device") << "/dev/full" << int(DIB_FORMAT_PCX) << false << "";
-        QTest::newRow("never painted") << dir + "/empty.bmp" << int(DIB_FORMAT_BMP) << true << "leer";
+        QTest::newRow("never painted")
+            << dir + "/empty.bmp" << int(DIB_FORMAT_BMP) << true << "leer";
         QTest::newRow("code below the table") << dir + "/two.bmp" << 2 << false << "Code 2";
         QTest::newRow("code beyond the table") << dir + "/fifteen.bmp" << 15 << false << "Code 15";
         QTest::newRow("no name") << "" << int(DIB_FORMAT_BMP) << false << "Dateiname";
     }
-    void unwritableTargetIsReportedOnce() {
+    void unwritableTargetIsReportedOnce()
+    {
         QFETCH(QString, file);
         QFETCH(int, code);
         QFETCH(bool, emptyDib);
@@ -97,13 +111,15 @@ private slots:
         QCOMPARE(FReports.size(), 1);
         QCOMPARE(FReports[0].window, uintptr_t(4711));
         QVERIFY2(FReports[0].message.contains(reason), qPrintable(FReports[0].message));
-        if (!file.isEmpty() && file != "/dev/full") QVERIFY2(FReports[0].message.contains(file), qPrintable(FReports[0].message));
-        QCOMPARE(Entries(), before);  // no file, no leftover temporary
+        if (!file.isEmpty() && file != "/dev/full")
+            QVERIFY2(FReports[0].message.contains(file), qPrintable(FReports[0].message));
+        QCOMPARE(Entries(), before); // no file, no leftover temporary
     }
 
     // A disk that fills up half-way: the size limit makes the write fail
     // part way through the new file, as a full disk would.
-    void fullDiskKeepsTheOldFile() {
+    void fullDiskKeepsTheOldFile()
+    {
         const QString file = Existing("full.tga");
         QVERIFY(!file.isEmpty());
         const QStringList before = Entries();
@@ -123,7 +139,8 @@ private slots:
         QCOMPARE(Entries(), before);
     }
 
-    void readOnlyFolderKeepsTheOldFile() {
+    void readOnlyFolderKeepsTheOldFile()
+    {
         const QString folder = FDir.filePath("locked");
         QVERIFY(QDir().mkpath(folder));
         const QString file = folder + "/plot.gif";
@@ -135,8 +152,9 @@ private slots:
         int32_t saved = -1;
         {
             const plotwerk::test::ReadOnlyFolder locked(folder);
-            PLOTWERK_REQUIRE(locked.Holds(), QStringLiteral("this user writes into read-only folders "
-                                                            "and may not mount"));
+            PLOTWERK_REQUIRE(locked.Holds(),
+                             QStringLiteral("this user writes into read-only folders "
+                                            "and may not mount"));
             saved = Save(file, DIB_FORMAT_GIF);
         }
         QCOMPARE(saved, 0);
@@ -147,7 +165,8 @@ private slots:
 
     // The successful case for contrast: the old file is replaced whole, keeps
     // its permissions, and nothing is reported.
-    void successReplacesTheOldFile() {
+    void successReplacesTheOldFile()
+    {
         const QString file = Existing("replace.bmp");
         QVERIFY(!file.isEmpty());
         QCOMPARE(chmod(QFile::encodeName(file).constData(), 0640), 0);
@@ -156,7 +175,7 @@ private slots:
         const QByteArray written = ReadAll(file);
         QVERIFY(written.startsWith("BM"));
         QCOMPARE(QImage::fromData(written).size(), QSize(120, 80));
-        struct stat info {};
+        struct stat info { };
         QCOMPARE(stat(QFile::encodeName(file).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0640u);
         QCOMPARE(Entries().filter(".replace.bmp").size(), 0);
@@ -164,7 +183,8 @@ private slots:
 
     // Without a handler the failure appears as an error box whose parent is
     // the window the caller named by its native handle.
-    void errorBoxIsParentedToTheWindow() {
+    void errorBoxIsParentedToTheWindow()
+    {
         QWidget window;
         window.resize(200, 100);
         window.show();

@@ -11,7 +11,8 @@ class TstGrafikRW2Record : public QObject {
     Q_OBJECT
 
 private slots:
-    void describesTheBuffer_data() {
+    void describesTheBuffer_data()
+    {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::newRow("one pixel") << 1 << 1;
@@ -19,7 +20,8 @@ private slots:
         QTest::newRow("width fills rows") << 4 << 3;
         QTest::newRow("screen") << 1920 << 1080;
     }
-    void describesTheBuffer() {
+    void describesTheBuffer()
+    {
         QFETCH(int, width);
         QFETCH(int, height);
         const TDibRecord dib = newdib(width, height, 24, 0, 0);
@@ -27,7 +29,7 @@ private slots:
         const auto* header = static_cast<const TDibInfoHeader*>(dib.BitmapInfo);
         QCOMPARE(header->biSize, 40u);
         QCOMPARE(header->biWidth, width);
-        QCOMPARE(header->biHeight, height);  // bottom-up
+        QCOMPARE(header->biHeight, height); // bottom-up
         QCOMPARE(header->biPlanes, 1);
         QCOMPARE(header->biBitCount, 24);
         QCOMPARE(header->biCompression, 0u);
@@ -42,7 +44,8 @@ private slots:
         QCOMPARE(deldib(copy), 1);
     }
 
-    void refusesWhatItCannotHold_data() {
+    void refusesWhatItCannotHold_data()
+    {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("bitCount");
@@ -57,7 +60,8 @@ private slots:
         QTest::newRow("row size overflows") << INT_MAX << 1 << 24 << 0;
         QTest::newRow("rows overflow") << 1 << INT_MAX << 24 << 0;
     }
-    void refusesWhatItCannotHold() {
+    void refusesWhatItCannotHold()
+    {
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(int, bitCount);
@@ -68,7 +72,8 @@ private slots:
         QCOMPARE(deldib(dib), 0);
     }
 
-    void foreignRecordIsNotFreed() {
+    void foreignRecordIsNotFreed()
+    {
         TDibRecord dib = newdib(8, 8, 24, 0, 0);
         TDibRecord forged = dib;
         forged.Bits = static_cast<char*>(forged.Bits) + 1;
@@ -76,7 +81,8 @@ private slots:
         QCOMPARE(deldib(dib), 1);
     }
 
-    void filterListsTheTwelveFormatsInOrder() {
+    void filterListsTheTwelveFormatsInOrder()
+    {
         const QStringList parts = QString::fromLocal8Bit(GetDIBSaveFilter()).split('|');
         QCOMPARE(parts.size(), 24);
         const char* patterns[] = {"*.bmp", "*.dib", "*.gif", "*.iff", "*.jif", "*.jpg",

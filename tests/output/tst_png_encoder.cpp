@@ -81,18 +81,16 @@ private slots:
         QTest::newRow("RGB888 source converted: palette")
             << Stripes(40, {50, 50}).convertToFormat(QImage::Format_RGB888) << 8 << 3;
         QTest::newRow("default plot, full HD: truecolour") << DefaultPlot({1920, 1080}) << 8 << 2;
-        QTest::newRow("small plot without text: 2-bit palette")
-            << [] {
-                   QImage image(400, 300, QImage::Format_RGB32);
-                   PlotSettings s;
-                   s.ShowValues = false;
-                   s.DrawTermsCheck = false;
-                   TFormulaEngine engine;
-                   QPainterCanvas canvas(image, 96);
-                   DrawGraph(canvas, s, engine, 96, 400, 300, 0, 0);
-                   return image;
-               }()
-            << 2 << 3;
+        QTest::newRow("small plot without text: 2-bit palette") << [] {
+            QImage image(400, 300, QImage::Format_RGB32);
+            PlotSettings s;
+            s.ShowValues = false;
+            s.DrawTermsCheck = false;
+            TFormulaEngine engine;
+            QPainterCanvas canvas(image, 96);
+            DrawGraph(canvas, s, engine, 96, 400, 300, 0, 0);
+            return image;
+        }() << 2 << 3;
     }
 
     void decodesToThePixels()
@@ -124,10 +122,7 @@ private slots:
         QVERIFY2(png.size() <= 64 * 1024, qPrintable(QString::number(png.size())));
     }
 
-    void emptyImageIsAnError()
-    {
-        QVERIFY_THROWS_EXCEPTION(PngError, EncodePngImage(QImage()));
-    }
+    void emptyImageIsAnError() { QVERIFY_THROWS_EXCEPTION(PngError, EncodePngImage(QImage())); }
 };
 
 QTEST_MAIN(TstPngEncoder)

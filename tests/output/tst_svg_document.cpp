@@ -54,8 +54,8 @@ private slots:
             << "M0 0l10 5 3-2h4v-7";
         QTest::newRow("a gap starts a new run")
             << std::vector<Segment>{{0, 0, 10, 0}, {20, 0, 30, 0}} << "M0 0h10M20 0h10";
-        QTest::newRow("fractions") << std::vector<Segment>{{0.5, 0.5, 10.5, 3.25}}
-                                   << "M0.5 0.5l10 2.75";
+        QTest::newRow("fractions")
+            << std::vector<Segment>{{0.5, 0.5, 10.5, 3.25}} << "M0.5 0.5l10 2.75";
     }
     void pathData()
     {
@@ -75,8 +75,8 @@ private slots:
         const std::string grey = "stroke=\"grey\"", black = "stroke=\"black\"";
         layers.Stroke(grey, 0, 0, 0, 100, {-5, -5, 5, 105});
         layers.Stroke(black, 50, 0, 50, 10, {45, -5, 55, 15});
-        layers.Stroke(grey, 100, 0, 100, 100, {95, -5, 105, 105});  // joins the first
-        layers.Stroke(grey, 40, 5, 60, 5, {35, 0, 65, 10});         // crosses the black one
+        layers.Stroke(grey, 100, 0, 100, 100, {95, -5, 105, 105}); // joins the first
+        layers.Stroke(grey, 40, 5, 60, 5, {35, 0, 65, 10});        // crosses the black one
         QCOMPARE(QString::fromStdString(layers.Elements()),
                  QStringLiteral("<path stroke=\"grey\" d=\"M0 0v100M100 0v100\"/>\n"
                                 "<path stroke=\"black\" d=\"M50 0v10\"/>\n"

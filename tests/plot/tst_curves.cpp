@@ -42,7 +42,11 @@ QStringList Joined(int firstColumn, std::initializer_list<int> rows, int left = 
     const std::vector<int> r(rows);
     for (size_t i = 1; i < r.size(); ++i) {
         const int c = firstColumn + int(i);
-        lines << QString("%1,%2-%3,%4").arg(left + c - 1).arg(top + r[i - 1]).arg(left + c).arg(top + r[i]);
+        lines << QString("%1,%2-%3,%4")
+                     .arg(left + c - 1)
+                     .arg(top + r[i - 1])
+                     .arg(left + c)
+                     .arg(top + r[i]);
     }
     return lines;
 }
@@ -107,20 +111,48 @@ void TstCurves::curve()
         {"sqrt(x)", same, 20, 20, 0, 0, Joined(10, {10, 9, 8, 8, 8, 7, 7, 7, 7, 7})},
         {"1/x", same, 20, 20, 0, 0,
          Joined(0, {10, 10, 10, 10, 10, 10, 10, 10, 10, 11, -99999990, 9, 9, 9, 9, 9, 9, 9, 9, 9})},
-        {"1/x", [](PlotSettings& s) { s.MinX = -1; s.MaxX = 1; }, 2, 500, 0, 0,
-         Joined(0, {275, INT32_MIN})},
+        {"1/x",
+         [](PlotSettings& s) {
+             s.MinX = -1;
+             s.MaxX = 1;
+         },
+         2, 500, 0, 0, Joined(0, {275, INT32_MIN})},
         {"sqrt(0-1-x*x)", same, 20, 20, 0, 0, {}},
         {"x+*", same, 20, 20, 0, 0, {}},
         {"(x", same, 5, 20, 0, 0, Joined(0, {10, 10, 10, 10, 10})},
         {"x)", same, 5, 20, 0, 0, Joined(0, {10, 10, 10, 10, 10})},
-        {"x", [](PlotSettings& s) { s.MinX = 3; s.MaxX = 3; }, 4, 20, 0, 0, Joined(0, {7, 7, 7, 7})},
+        {"x",
+         [](PlotSettings& s) {
+             s.MinX = 3;
+             s.MaxX = 3;
+         },
+         4, 20, 0, 0, Joined(0, {7, 7, 7, 7})},
         {"x", same, 1, 20, 0, 0, {}},
         {"pi", same, 3, 20, 0, 0, Joined(0, {6, 6, 6})},
-        {"x", [](PlotSettings& s) { s.MinY = 4; s.MaxY = 4; }, 20, 20, 0, 0, {}},
-        {"x", [](PlotSettings& s) { s.MinX = 0; s.MaxX = 1; s.MinY = 0; s.MaxY = 1; }, 4, 100, 0, 0,
-         Joined(0, {100, 75, 50, 25})},
-        {"abs(x)", [](PlotSettings& s) { s.MinX = -2; s.MaxX = 2; }, 4, 20, 7, 3,
-         Joined(0, {8, 9, 10, 9}, 7, 3)},
+        {"x",
+         [](PlotSettings& s) {
+             s.MinY = 4;
+             s.MaxY = 4;
+         },
+         20,
+         20,
+         0,
+         0,
+         {}},
+        {"x",
+         [](PlotSettings& s) {
+             s.MinX = 0;
+             s.MaxX = 1;
+             s.MinY = 0;
+             s.MaxY = 1;
+         },
+         4, 100, 0, 0, Joined(0, {100, 75, 50, 25})},
+        {"abs(x)",
+         [](PlotSettings& s) {
+             s.MinX = -2;
+             s.MaxX = 2;
+         },
+         4, 20, 7, 3, Joined(0, {8, 9, 10, 9}, 7, 3)},
     };
     const Case& c = cases.at(size_t(index));
     PlotSettings s = CurveSettings(c.Term);
@@ -151,7 +183,11 @@ void TstCurves::captions()
         QStringList Expected;
     };
     const std::vector<Case> cases{
-        {{"a", "b", "c"}, true, 0, 0, {"y = a@10,10 00ff00", "y = b@10,23 00ff00", "y = c@10,36 00ff00"}},
+        {{"a", "b", "c"},
+         true,
+         0,
+         0,
+         {"y = a@10,10 00ff00", "y = b@10,23 00ff00", "y = c@10,36 00ff00"}},
         {{"sin(x)", "", "x*x"}, true, 0, 0, {"y = sin(x)@10,10 00ff00", "y = x*x@10,23 00ff00"}},
         {{"x", "", ""}, true, 100, 200, {"y = x@10,10 00ff00"}},
         {{"x", "x", "x"}, false, 0, 0, {}},

@@ -87,8 +87,8 @@ private slots:
 // row 10 and the y axis on column 10.
 void TstFrame::defaultFrameExactly()
 {
-    QStringList expected{"rect 0,0-20,20 pen 1 ffffff brush ffffff",
-                         "line 0,10-20,10 pen 1 000000", "line 10,0-10,20 pen 1 000000"};
+    QStringList expected{"rect 0,0-20,20 pen 1 ffffff brush ffffff", "line 0,10-20,10 pen 1 000000",
+                         "line 10,0-10,20 pen 1 000000"};
     const auto xMark = [&](int v) {
         const int c = 10 + v;
         const QString text = QString::number(v);
@@ -150,55 +150,119 @@ void TstFrame::valueTexts()
     };
     // Default y marks on a 20 x 20 rectangle with the y axis in column c0.
     const auto defaultY = [](int c0, int top = 0) {
-        return YTexts({{"1", 9 + top}, {"2", 8 + top}, {"3", 7 + top}, {"4", 6 + top},
-                       {"5", 5 + top}, {"6", 4 + top}, {"7", 3 + top}, {"8", 2 + top},
-                       {"9", 1 + top}, {"10", 0 + top}, {"-1", 11 + top}, {"-2", 12 + top},
+        return YTexts({{"1", 9 + top},   {"2", 8 + top},   {"3", 7 + top},   {"4", 6 + top},
+                       {"5", 5 + top},   {"6", 4 + top},   {"7", 3 + top},   {"8", 2 + top},
+                       {"9", 1 + top},   {"10", 0 + top},  {"-1", 11 + top}, {"-2", 12 + top},
                        {"-3", 13 + top}, {"-4", 14 + top}, {"-5", 15 + top}, {"-6", 16 + top},
                        {"-7", 17 + top}, {"-8", 18 + top}, {"-9", 19 + top}, {"-10", 20 + top}},
                       c0);
     };
     const std::vector<Case> cases{
         // 41 pixels for 20.5 units: column = 2 (v + 10).
-        {[](PlotSettings& s) { s.MaxX = 10.5L; s.StepY = 0; }, {41, 20, 0, 0},
-         XTexts({{"1", 22}, {"2", 24}, {"3", 26}, {"4", 28}, {"5", 30}, {"6", 32}, {"7", 34},
-                 {"8", 36}, {"9", 38}, {"10", 40}, {"11", 42}, {"-1", 18}, {"-2", 16},
-                 {"-3", 14}, {"-4", 12}, {"-5", 10}, {"-6", 8}, {"-7", 6}, {"-8", 4},
-                 {"-9", 2}, {"-10", 0}},
+        {[](PlotSettings& s) {
+             s.MaxX = 10.5L;
+             s.StepY = 0;
+         },
+         {41, 20, 0, 0},
+         XTexts({{"1", 22},  {"2", 24},  {"3", 26},  {"4", 28},  {"5", 30},  {"6", 32},
+                 {"7", 34},  {"8", 36},  {"9", 38},  {"10", 40}, {"11", 42}, {"-1", 18},
+                 {"-2", 16}, {"-3", 14}, {"-4", 12}, {"-5", 10}, {"-6", 8},  {"-7", 6},
+                 {"-8", 4},  {"-9", 2},  {"-10", 0}},
                 10)},
         // The running sum reaches 0.9999999999999999 after ten steps, so an
         // eleventh mark follows; its text reads 1,1.
-        {[](PlotSettings& s) { s.MinX = 0; s.MaxX = 1; s.StepX = 0.1L; s.StepY = 0; },
+        {[](PlotSettings& s) {
+             s.MinX = 0;
+             s.MaxX = 1;
+             s.StepX = 0.1L;
+             s.StepY = 0;
+         },
          {100, 20, 0, 0},
-         XTexts({{"0,1", 10}, {"0,2", 20}, {"0,3", 30}, {"0,4", 40}, {"0,5", 50}, {"0,6", 59},
-                 {"0,7", 69}, {"0,8", 79}, {"0,9", 89}, {"1", 99}, {"1,1", 109}},
+         XTexts({{"0,1", 10},
+                 {"0,2", 20},
+                 {"0,3", 30},
+                 {"0,4", 40},
+                 {"0,5", 50},
+                 {"0,6", 59},
+                 {"0,7", 69},
+                 {"0,8", 79},
+                 {"0,9", 89},
+                 {"1", 99},
+                 {"1,1", 109}},
                 10),
          ','},
         // column = 2 (v - 2); the y axis at column -4.
-        {[](PlotSettings& s) { s.MinX = 2; s.StepY = 0; }, {16, 20, 0, 0},
-         XTexts({{"1", -2}, {"2", 0}, {"3", 2}, {"4", 4}, {"5", 6}, {"6", 8}, {"7", 10},
-                 {"8", 12}, {"9", 14}, {"10", 16}},
+        {[](PlotSettings& s) {
+             s.MinX = 2;
+             s.StepY = 0;
+         },
+         {16, 20, 0, 0},
+         XTexts({{"1", -2},
+                 {"2", 0},
+                 {"3", 2},
+                 {"4", 4},
+                 {"5", 6},
+                 {"6", 8},
+                 {"7", 10},
+                 {"8", 12},
+                 {"9", 14},
+                 {"10", 16}},
                 10)},
         // row = 2 (10 - v); the x axis at row 20 of a 16-pixel plot.
-        {[](PlotSettings& s) { s.MinY = 2; s.StepX = 0; }, {20, 16, 0, 0},
-         YTexts({{"1", 18}, {"2", 16}, {"3", 14}, {"4", 12}, {"5", 10}, {"6", 8}, {"7", 6},
-                 {"8", 4}, {"9", 2}, {"10", 0}},
+        {[](PlotSettings& s) {
+             s.MinY = 2;
+             s.StepX = 0;
+         },
+         {20, 16, 0, 0},
+         YTexts({{"1", 18},
+                 {"2", 16},
+                 {"3", 14},
+                 {"4", 12},
+                 {"5", 10},
+                 {"6", 8},
+                 {"7", 6},
+                 {"8", 4},
+                 {"9", 2},
+                 {"10", 0}},
                 10)},
-        {[](PlotSettings& s) { s.MinX = 10; s.MaxX = -10; s.StepY = 0; }, {20, 20, 0, 0},
-         XTexts({{"1", 9}, {"2", 8}, {"3", 7}, {"4", 6}, {"5", 5}, {"6", 4}, {"7", 3},
-                 {"8", 2}, {"9", 1}, {"10", 0}, {"-1", 11}, {"-2", 12}, {"-3", 13},
-                 {"-4", 14}, {"-5", 15}, {"-6", 16}, {"-7", 17}, {"-8", 18}, {"-9", 19},
-                 {"-10", 20}},
+        {[](PlotSettings& s) {
+             s.MinX = 10;
+             s.MaxX = -10;
+             s.StepY = 0;
+         },
+         {20, 20, 0, 0},
+         XTexts({{"1", 9},   {"2", 8},   {"3", 7},   {"4", 6},   {"5", 5},   {"6", 4},   {"7", 3},
+                 {"8", 2},   {"9", 1},   {"10", 0},  {"-1", 11}, {"-2", 12}, {"-3", 13}, {"-4", 14},
+                 {"-5", 15}, {"-6", 16}, {"-7", 17}, {"-8", 18}, {"-9", 19}, {"-10", 20}},
                 10)},
         {[](PlotSettings& s) { s.StepX = 0; }, {20, 20, 0, 0}, defaultY(10)},
         {[](PlotSettings& s) { s.StepX = -1; }, {20, 20, 0, 0}, defaultY(10)},
-        {[](PlotSettings& s) { s.StepX = 20.0L / kMaxMarksPerPass / 4; }, {20, 20, 0, 0},
+        {[](PlotSettings& s) { s.StepX = 20.0L / kMaxMarksPerPass / 4; },
+         {20, 20, 0, 0},
          defaultY(10)},
-        {[](PlotSettings& s) { s.StepY = 0; s.MaxX = 2; s.MinX = -2; }, {0, 20, 5, 0},
+        {[](PlotSettings& s) {
+             s.StepY = 0;
+             s.MaxX = 2;
+             s.MinX = -2;
+         },
+         {0, 20, 5, 0},
          XTexts({{"1", 5}, {"2", 5}, {"-1", 5}, {"-2", 5}}, 10)},
-        {[](PlotSettings& s) { s.MinX = -2; s.MaxX = 2; s.MinY = -2; s.MaxY = 2; }, {4, 4, 100, 50},
+        {[](PlotSettings& s) {
+             s.MinX = -2;
+             s.MaxX = 2;
+             s.MinY = -2;
+             s.MaxY = 2;
+         },
+         {4, 4, 100, 50},
          XTexts({{"1", 103}, {"2", 104}, {"-1", 101}, {"-2", 100}}, 52) +
              YTexts({{"1", 51}, {"2", 50}, {"-1", 53}, {"-2", 54}}, 102)},
-        {[](PlotSettings& s) { s.StepX = 0; s.StepY = 5; s.MinY = 10; s.MaxY = -10; }, {20, 20, 0, 0},
+        {[](PlotSettings& s) {
+             s.StepX = 0;
+             s.StepY = 5;
+             s.MinY = 10;
+             s.MaxY = -10;
+         },
+         {20, 20, 0, 0},
          YTexts({{"5", 15}, {"10", 20}, {"-5", 5}, {"-10", 0}}, 10)},
     };
     const Case& c = cases.at(size_t(index));
@@ -277,12 +341,18 @@ void TstFrame::equalRangeEnds_data()
     QTest::addColumn<int>("opsDrawn"); // background, then the x axis
     const QString divide = "Floating point division by zero";
     const QString invalid = "Invalid floating point operation";
-    QTest::newRow("y ends equal") << Extended(-10) << Extended(10) << Extended(5) << Extended(5) << 20 << 20 << divide << 1;
-    QTest::newRow("y ends both 0") << Extended(-10) << Extended(10) << Extended(0) << Extended(0) << 20 << 20 << invalid << 1;
-    QTest::newRow("y ends equal, Height 0") << Extended(-10) << Extended(10) << Extended(5) << Extended(5) << 20 << 0 << invalid << 1;
-    QTest::newRow("x ends equal") << Extended(3) << Extended(3) << Extended(-10) << Extended(10) << 20 << 20 << divide << 2;
-    QTest::newRow("x ends both 0") << Extended(0) << Extended(0) << Extended(-10) << Extended(10) << 20 << 20 << invalid << 2;
-    QTest::newRow("x ends equal, Width 0") << Extended(3) << Extended(3) << Extended(-10) << Extended(10) << 0 << 20 << invalid << 2;
+    QTest::newRow("y ends equal") << Extended(-10) << Extended(10) << Extended(5) << Extended(5)
+                                  << 20 << 20 << divide << 1;
+    QTest::newRow("y ends both 0")
+        << Extended(-10) << Extended(10) << Extended(0) << Extended(0) << 20 << 20 << invalid << 1;
+    QTest::newRow("y ends equal, Height 0")
+        << Extended(-10) << Extended(10) << Extended(5) << Extended(5) << 20 << 0 << invalid << 1;
+    QTest::newRow("x ends equal") << Extended(3) << Extended(3) << Extended(-10) << Extended(10)
+                                  << 20 << 20 << divide << 2;
+    QTest::newRow("x ends both 0")
+        << Extended(0) << Extended(0) << Extended(-10) << Extended(10) << 20 << 20 << invalid << 2;
+    QTest::newRow("x ends equal, Width 0")
+        << Extended(3) << Extended(3) << Extended(-10) << Extended(10) << 0 << 20 << invalid << 2;
 }
 
 void TstFrame::equalRangeEnds()

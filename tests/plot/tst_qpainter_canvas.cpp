@@ -101,10 +101,10 @@ void TstQPainterCanvas::thinLine_data()
     QTest::newRow("downwards") << QPoint(5, 2) << QPoint(5, 8) << Transposed(Run(2, 5, 7));
     QTest::newRow("upwards") << QPoint(5, 8) << QPoint(5, 2) << Transposed(Run(8, 5, 3));
     // Bresenham, halves rounded towards the end point.
-    QTest::newRow("shallow slope") << QPoint(0, 0) << QPoint(6, 3)
-                                   << Pixels{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}};
-    QTest::newRow("shallow slope backwards") << QPoint(6, 3) << QPoint(0, 0)
-                                             << Pixels{{6, 3}, {5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
+    QTest::newRow("shallow slope")
+        << QPoint(0, 0) << QPoint(6, 3) << Pixels{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}};
+    QTest::newRow("shallow slope backwards")
+        << QPoint(6, 3) << QPoint(0, 0) << Pixels{{6, 3}, {5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}};
     QTest::newRow("steep slope") << QPoint(1, 1) << QPoint(3, 7)
                                  << Pixels{{1, 1}, {1, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 6}};
     QTest::newRow("zero length paints nothing") << QPoint(4, 4) << QPoint(4, 4) << Pixels{};
@@ -128,7 +128,8 @@ void TstQPainterCanvas::farSegmentMatchesItsVisiblePart()
     QCOMPARE(DrawLine(WhiteImage(20, 20), 1, {-2000000000, 0}, {2000000000, 2}), Run(0, 1, 19));
     // A sloped line on a small image equals the same corner of a big one.
     const QPoint from(-3000, -1000), to(3007, 1002);
-    Pixels big = DrawLine(WhiteImage(6020, 2010), 1, from + QPoint(3005, 1005), to + QPoint(3005, 1005));
+    Pixels big =
+        DrawLine(WhiteImage(6020, 2010), 1, from + QPoint(3005, 1005), to + QPoint(3005, 1005));
     Pixels corner;
     for (const auto& [x, y] : big)
         if (x >= 3005 && x < 3025 && y >= 1005 && y < 1025)
@@ -192,7 +193,7 @@ void TstQPainterCanvas::textIsTransparentAndOrdered()
         canvas.MoveTo(0, 8);
         canvas.LineTo(60, 8);
     }
-    QVERIFY(PixelsOf(image, 0xFF00FF00).empty()); // no cell background
+    QVERIFY(PixelsOf(image, 0xFF00FF00).empty());  // no cell background
     QVERIFY(!PixelsOf(image, 0xFF000000).empty()); // glyphs
     QCOMPARE(PixelsOf(image, kRedPixel), Run(0, 8, 59));
 

@@ -30,8 +30,9 @@ private slots:
         image.fill(Qt::white);
         {
             QPainter painter(&image);
-            painter.fillRect(QRect(QPoint(size.width() / 2, 0), QPoint(size.width() - 1, size.height() - 1)),
-                             Qt::red);
+            painter.fillRect(
+                QRect(QPoint(size.width() / 2, 0), QPoint(size.width() - 1, size.height() - 1)),
+                Qt::red);
         }
         const QImage copy = image;
         image.setPixel(0, 0, qRgb(0, 0, 255));

@@ -93,9 +93,11 @@ void DrawMarkByMark(Canvas& canvas, const PlotSettings& s, Rect r, bool inRuns)
             const auto text = [&, p = p](double v) {
                 const std::string t = FormatFloatGeneral(v);
                 if (isX)
-                    canvas.TextOut(AddClamped(p, -(canvas.TextWidth(t) / 2)), AddClamped(axisRow, 5), t);
+                    canvas.TextOut(AddClamped(p, -(canvas.TextWidth(t) / 2)),
+                                   AddClamped(axisRow, 5), t);
                 else
-                    canvas.TextOut(AddClamped(axisColumn, 5), AddClamped(p, -(canvas.TextHeight(t) / 2)), t);
+                    canvas.TextOut(AddClamped(axisColumn, 5),
+                                   AddClamped(p, -(canvas.TextHeight(t) / 2)), t);
             };
             for (size_t i = first; i + 1 < values.size(); ++i)
                 text(values[i]);
@@ -105,8 +107,10 @@ void DrawMarkByMark(Canvas& canvas, const PlotSettings& s, Rect r, bool inRuns)
                 isX ? canvas.LineTo(p, bottom) : canvas.LineTo(right, p);
                 canvas.SetPenColor(s.AxesColor);
             }
-            isX ? canvas.MoveTo(p, AddClamped(axisRow, -5)) : canvas.MoveTo(AddClamped(axisColumn, -5), p);
-            isX ? canvas.LineTo(p, AddClamped(axisRow, 5)) : canvas.LineTo(AddClamped(axisColumn, 5), p);
+            isX ? canvas.MoveTo(p, AddClamped(axisRow, -5))
+                : canvas.MoveTo(AddClamped(axisColumn, -5), p);
+            isX ? canvas.LineTo(p, AddClamped(axisRow, 5))
+                : canvas.LineTo(AddClamped(axisColumn, 5), p);
             text(values.back());
         }
     };
@@ -120,8 +124,14 @@ void DrawMarkByMark(Canvas& canvas, const PlotSettings& s, Rect r, bool inRuns)
 // and counts the lines and texts that reach it.
 class CountingCanvas : public ForwardingCanvas {
 public:
-    CountingCanvas(Canvas& inner, bool tellBounds) : ForwardingCanvas(inner), FTellBounds(tellBounds) {}
-    void LineTo(int x, int y) override { ++Drawn; ForwardingCanvas::LineTo(x, y); }
+    CountingCanvas(Canvas& inner, bool tellBounds)
+        : ForwardingCanvas(inner), FTellBounds(tellBounds)
+    { }
+    void LineTo(int x, int y) override
+    {
+        ++Drawn;
+        ForwardingCanvas::LineTo(x, y);
+    }
     void TextOut(int x, int y, const std::string& t) override
     {
         ++Drawn;
@@ -229,25 +239,41 @@ void TstScaleMarks::runsMatchAMarkByMarkWalk_data()
     QTest::addColumn<Change>("change");
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("1000 marks per column")
-        << Change([](PlotSettings& s) { s.StepX = 0.001L; s.StepY = 0; }) << 20 << 20;
+    QTest::newRow("1000 marks per column") << Change([](PlotSettings& s) {
+        s.StepX = 0.001L;
+        s.StepY = 0;
+    }) << 20 << 20;
     QTest::newRow("uneven runs on 7 columns")
         << Change([](PlotSettings& s) { s.StepX = 0.0011L; }) << 7 << 20;
-    QTest::newRow("piles around the text limit")
-        << Change([](PlotSettings& s) { s.StepX = 0.095L; s.StepY = 0.105L; }) << 20 << 20;
-    QTest::newRow("mirrored x range")
-        << Change([](PlotSettings& s) { s.MinX = 10; s.MaxX = -10; s.StepX = 0.013L; }) << 33 << 20;
-    QTest::newRow("dense y marks, mirrored")
-        << Change([](PlotSettings& s) { s.MinY = 10; s.MaxY = -10; s.StepX = 0; s.StepY = 0.0007L; })
-        << 20 << 37;
-    QTest::newRow("Width 0: one column") << Change([](PlotSettings& s) { s.StepX = 0.01L; }) << 0 << 20;
-    QTest::newRow("no grid") << Change([](PlotSettings& s) { s.StepX = 0.003L; s.GitterCheck = false; })
-                             << 20 << 20;
+    QTest::newRow("piles around the text limit") << Change([](PlotSettings& s) {
+        s.StepX = 0.095L;
+        s.StepY = 0.105L;
+    }) << 20 << 20;
+    QTest::newRow("mirrored x range") << Change([](PlotSettings& s) {
+        s.MinX = 10;
+        s.MaxX = -10;
+        s.StepX = 0.013L;
+    }) << 33 << 20;
+    QTest::newRow("dense y marks, mirrored") << Change([](PlotSettings& s) {
+        s.MinY = 10;
+        s.MaxY = -10;
+        s.StepX = 0;
+        s.StepY = 0.0007L;
+    }) << 20 << 37;
+    QTest::newRow("Width 0: one column")
+        << Change([](PlotSettings& s) { s.StepX = 0.01L; }) << 0 << 20;
+    QTest::newRow("no grid") << Change([](PlotSettings& s) {
+        s.StepX = 0.003L;
+        s.GitterCheck = false;
+    }) << 20 << 20;
     // Marks from 0 to 9893 all saturate to the lowest column and keep
     // their side; the rest spread far apart.
-    QTest::newRow("saturated columns")
-        << Change([](PlotSettings& s) { s.MinX = 10000; s.MaxX = 10000.001L; s.StepX = 0.1L; s.StepY = 0; })
-        << 20000 << 20;
+    QTest::newRow("saturated columns") << Change([](PlotSettings& s) {
+        s.MinX = 10000;
+        s.MaxX = 10000.001L;
+        s.StepX = 0.1L;
+        s.StepY = 0;
+    }) << 20000 << 20;
 }
 
 void TstScaleMarks::runsMatchAMarkByMarkWalk()
@@ -275,13 +301,16 @@ void TstScaleMarks::runsPaintWhatEveryMarkPaints_data()
 {
     QTest::addColumn<Change>("change");
     QTest::addColumn<int>("width");
-    QTest::newRow("four marks per column, wide pen")
-        << Change([](PlotSettings& s) { s.StepX = 0.25L; s.StepY = 0.5L; s.LineThicknessMm = 1; })
-        << 20;
-    QTest::newRow("Width 0: ten marks on one column")
-        << Change([](PlotSettings&) {}) << 0;
-    QTest::newRow("no grid") << Change([](PlotSettings& s) { s.StepX = 0.2L; s.GitterCheck = false; })
-                             << 20;
+    QTest::newRow("four marks per column, wide pen") << Change([](PlotSettings& s) {
+        s.StepX = 0.25L;
+        s.StepY = 0.5L;
+        s.LineThicknessMm = 1;
+    }) << 20;
+    QTest::newRow("Width 0: ten marks on one column") << Change([](PlotSettings&) {}) << 0;
+    QTest::newRow("no grid") << Change([](PlotSettings& s) {
+        s.StepX = 0.2L;
+        s.GitterCheck = false;
+    }) << 20;
 }
 
 void TstScaleMarks::runsPaintWhatEveryMarkPaints()
@@ -359,26 +388,43 @@ void TstScaleMarks::leavingOutOffSurfaceMarksKeepsThePixels_data()
     QTest::newRow("marks just off the left edge")
         << Change([](PlotSettings&) {}) << Rect{200, 150, -5, -4} << false;
     QTest::newRow("range right of 0: marks from 0 lie off the image")
-        << Change([](PlotSettings& s) { s.MinX = 50; s.MaxX = 60; s.StepX = 0.05L; }) << image << true;
-    QTest::newRow("x axis far below the image, no grid")
-        << Change([](PlotSettings& s) { s.MinY = 9.9L; s.GitterCheck = false; s.StepY = 0.001L; })
+        << Change([](PlotSettings& s) {
+               s.MinX = 50;
+               s.MaxX = 60;
+               s.StepX = 0.05L;
+           })
         << image << true;
+    QTest::newRow("x axis far below the image, no grid") << Change([](PlotSettings& s) {
+        s.MinY = 9.9L;
+        s.GitterCheck = false;
+        s.StepY = 0.001L;
+    }) << image << true;
     QTest::newRow("wide pen: grid line just off the edge reaching in")
-        << Change([](PlotSettings& s) { s.MinX = 100.2L; s.MaxX = 110; s.LineThicknessMm = 5; })
+        << Change([](PlotSettings& s) {
+               s.MinX = 100.2L;
+               s.MaxX = 110;
+               s.LineThicknessMm = 5;
+           })
         << image << true;
     // 1247 pixels wide: mark 100 lies 450 pixels left of the image, farther
     // than its text reaches, and its grid line still covers a good part of
     // it; the x axis lies far below.
-    QTest::newRow("pen wider than the text's reach")
-        << Change([](PlotSettings& s) {
-               s.MinX = 101.125L; s.MaxX = 102.125L; s.StepX = 10; s.LineThicknessMm = 330;
-               s.MinY = 9.9L; s.StepY = 0;
-           })
-        << image << true;
-    QTest::newRow("dense marks on the image")
-        << Change([](PlotSettings& s) { s.StepX = 0.001L; s.StepY = 0.002L; }) << image << false;
-    QTest::newRow("marks off the rectangle but on the image")
-        << Change([](PlotSettings& s) { s.MinX = 2; s.MinY = 2; }) << Rect{100, 80, 50, 40} << false;
+    QTest::newRow("pen wider than the text's reach") << Change([](PlotSettings& s) {
+        s.MinX = 101.125L;
+        s.MaxX = 102.125L;
+        s.StepX = 10;
+        s.LineThicknessMm = 330;
+        s.MinY = 9.9L;
+        s.StepY = 0;
+    }) << image << true;
+    QTest::newRow("dense marks on the image") << Change([](PlotSettings& s) {
+        s.StepX = 0.001L;
+        s.StepY = 0.002L;
+    }) << image << false;
+    QTest::newRow("marks off the rectangle but on the image") << Change([](PlotSettings& s) {
+        s.MinX = 2;
+        s.MinY = 2;
+    }) << Rect{100, 80, 50, 40} << false;
 }
 
 void TstScaleMarks::leavingOutOffSurfaceMarksKeepsThePixels()
@@ -402,7 +448,8 @@ void TstScaleMarks::leavingOutOffSurfaceMarksKeepsThePixels()
     const QImage all = render(false, drawnAll);
     QVERIFY(bounded == all);
     if (leavesOut)
-        QVERIFY2(drawnBounded < drawnAll, qPrintable(QString("%1 of %2").arg(drawnBounded).arg(drawnAll)));
+        QVERIFY2(drawnBounded < drawnAll,
+                 qPrintable(QString("%1 of %2").arg(drawnBounded).arg(drawnAll)));
     else
         QCOMPARE(drawnBounded, drawnAll);
 }

@@ -62,16 +62,14 @@ inline QString Run(const QString& program, const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
-inline QString PdfInfo(const QString& pdf)
-{
-    return Run(QStringLiteral("pdfinfo"), {pdf});
-}
+inline QString PdfInfo(const QString& pdf) { return Run(QStringLiteral("pdfinfo"), {pdf}); }
 
 // The page size in points as pdfinfo reports it; empty when unreadable.
 inline QSizeF PdfPageSizePt(const QString& pdf)
 {
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(PdfInfo(pdf));
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts"))
+            .match(PdfInfo(pdf));
     if (!match.hasMatch())
         return {};
     return {match.captured(1).toDouble(), match.captured(2).toDouble()};
@@ -91,8 +89,8 @@ inline GreyPage Rasterise(const QString& pdf, int dpi)
     // file system too small for the raster.
     const QTemporaryDir scratch;
     const QString prefix = scratch.filePath(QStringLiteral("raster"));
-    Run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no",
-                                     "-singlefile", pdf, prefix});
+    Run(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector",
+                                     "no", "-singlefile", pdf, prefix});
     QFile file(prefix + QStringLiteral(".pgm"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -105,7 +103,8 @@ inline GreyPage Rasterise(const QString& pdf, int dpi)
     int maxValue = 0;
     header >> magic >> page.Width >> page.Height >> maxValue;
     page.Pixels = file.readAll();
-    if (magic != QLatin1String("P5") || maxValue != 255 || page.Pixels.size() != qsizetype(page.Width) * page.Height)
+    if (magic != QLatin1String("P5") || maxValue != 255 ||
+        page.Pixels.size() != qsizetype(page.Width) * page.Height)
         return {};
     return page;
 }

@@ -36,20 +36,22 @@ public:
         FLpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), system);
         FCupsdisable = QStandardPaths::findExecutable(QStringLiteral("cupsdisable"), system);
         if (cupsd.isEmpty() || FLpadmin.isEmpty() || FCupsdisable.isEmpty()) {
-            whyNot = QStringLiteral("cupsd, lpadmin or cupsdisable is not installed (packages cups-daemon, "
-                                    "cups-client)");
+            whyNot = QStringLiteral(
+                "cupsd, lpadmin or cupsdisable is not installed (packages cups-daemon, "
+                "cups-client)");
             return false;
         }
         const QDir root(FRoot.path());
         for (const char* folder : {"conf", "spool/tmp", "cache", "state", "log"})
             root.mkpath(QString::fromLatin1(folder));
         FSocket = root.filePath(QStringLiteral("cups.sock"));
-        Write(root.filePath(QStringLiteral("conf/cupsd.conf")),
-              QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                             "DefaultAuthType None\nPreserveJobFiles Yes\n"
-                             "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-                             "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
-                  .arg(FSocket));
+        Write(
+            root.filePath(QStringLiteral("conf/cupsd.conf")),
+            QStringLiteral("Listen %1\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                           "DefaultAuthType None\nPreserveJobFiles Yes\n"
+                           "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                           "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
+                .arg(FSocket));
         Write(root.filePath(QStringLiteral("conf/cups-files.conf")),
               QStringLiteral("ServerRoot %1/conf\nRequestRoot %1/spool\nTempDir %1/spool/tmp\n"
                              "CacheDir %1/cache\nStateDir %1/state\nErrorLog %1/log/error_log\n"
@@ -63,36 +65,37 @@ public:
         for (int i = 0; i < 100; ++i) {
             if (FServer.state() == QProcess::NotRunning)
                 break;
-            if (QFile::exists(FSocket) && Run(QStandardPaths::findExecutable(QStringLiteral("lpstat")),
-                                              {"-r"}))
+            if (QFile::exists(FSocket) &&
+                Run(QStandardPaths::findExecutable(QStringLiteral("lpstat")), {"-r"}))
                 return true;
             QThread::msleep(50);
         }
-        whyNot = QStringLiteral("the private cupsd did not start: ")
-                 + QString::fromLocal8Bit(FServer.readAll()).trimmed();
+        whyNot = QStringLiteral("the private cupsd did not start: ") +
+                 QString::fromLocal8Bit(FServer.readAll()).trimmed();
         return false;
     }
 
     // A stopped queue with the given PPD, made the server's default.
     bool AddQueue(const QString& name, const QString& ppd)
     {
-        return Run(FLpadmin, {"-p", name, "-E", "-v", "file:///dev/null", "-P", ppd})
-               && Run(FCupsdisable, {name}) && Run(FLpadmin, {"-d", name});
+        return Run(FLpadmin, {"-p", name, "-E", "-v", "file:///dev/null", "-P", ppd}) &&
+               Run(FCupsdisable, {name}) && Run(FLpadmin, {"-d", name});
     }
 
     // A queue that prints at once (not stopped), into a file that cannot
     // be created: the job is accepted and then fails in the backend.
     bool AddFailingQueue(const QString& name, const QString& ppd)
     {
-        return Run(FLpadmin, {"-p", name, "-E", "-v", "file:///nonexistent-folder/out.pdf", "-P", ppd})
-               && Run(FLpadmin, {"-d", name});
+        return Run(FLpadmin,
+                   {"-p", name, "-E", "-v", "file:///nonexistent-folder/out.pdf", "-P", ppd}) &&
+               Run(FLpadmin, {"-d", name});
     }
 
     // The queue refuses new jobs (cupsreject).
     bool RejectJobs(const QString& name)
     {
-        const QString reject = QStandardPaths::findExecutable(QStringLiteral("cupsreject"),
-                                                              {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        const QString reject = QStandardPaths::findExecutable(
+            QStringLiteral("cupsreject"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
         return Run(reject, {name});
     }
 
@@ -128,8 +131,8 @@ private:
             return false;
         QProcess process;
         process.start(program, arguments);
-        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-               && process.exitCode() == 0;
+        return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
     }
 
     QTemporaryDir FRoot;

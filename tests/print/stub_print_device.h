@@ -15,16 +15,23 @@ class StubPrintDevice final : public PrintDevice {
 public:
     StubPrintDevice(int dpiX, int dpiY, int pageWidth, int pageHeight, Canvas& canvas)
         : FDpiX(dpiX), FDpiY(dpiY), FPageWidth(pageWidth), FPageHeight(pageHeight), FCanvas(canvas)
-    {
-    }
+    { }
 
     bool RefuseBegin = false;
     mutable std::vector<std::string> Calls;
     bool Open = false;
     const Canvas* LastCanvas = nullptr; // the page canvas last handed out
 
-    int DpiX() const override { Calls.push_back("DpiX"); return FDpiX; }
-    int DpiY() const override { Calls.push_back("DpiY"); return FDpiY; }
+    int DpiX() const override
+    {
+        Calls.push_back("DpiX");
+        return FDpiX;
+    }
+    int DpiY() const override
+    {
+        Calls.push_back("DpiY");
+        return FDpiY;
+    }
     void SetDocumentTitle(const std::string& title) override { Calls.push_back("Title " + title); }
     void BeginDocument() override
     {
@@ -33,16 +40,32 @@ public:
             throw EPrinterError("printer refused");
         Open = true;
     }
-    int PageWidth() const override { Calls.push_back("PageWidth"); return FPageWidth; }
-    int PageHeight() const override { Calls.push_back("PageHeight"); return FPageHeight; }
+    int PageWidth() const override
+    {
+        Calls.push_back("PageWidth");
+        return FPageWidth;
+    }
+    int PageHeight() const override
+    {
+        Calls.push_back("PageHeight");
+        return FPageHeight;
+    }
     Canvas& PageCanvas() override
     {
         Calls.push_back("Canvas");
         LastCanvas = &FCanvas;
         return FCanvas;
     }
-    void EndDocument() override { Calls.push_back("End"); Open = false; }
-    void AbortDocument() noexcept override { Calls.push_back("Abort"); Open = false; }
+    void EndDocument() override
+    {
+        Calls.push_back("End");
+        Open = false;
+    }
+    void AbortDocument() noexcept override
+    {
+        Calls.push_back("Abort");
+        Open = false;
+    }
 
 private:
     int FDpiX, FDpiY, FPageWidth, FPageHeight;

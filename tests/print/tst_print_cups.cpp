@@ -26,14 +26,15 @@ using namespace plotwerk::test;
 
 // The private server runs and the driver's PPD is there (cups-daemon,
 // cups-client, printer-driver-cups-pdf and cups-filters install them).
-#define REQUIRE_SERVER_AND(ppd)                                                                        \
-    PLOTWERK_REQUIRE(FServer, FWhyNot);                                                                 \
+#define REQUIRE_SERVER_AND(ppd)                                                                    \
+    PLOTWERK_REQUIRE(FServer, FWhyNot);                                                            \
     PLOTWERK_REQUIRE(QFile::exists(ppd), (ppd) + QStringLiteral(" is not installed"))
 
 namespace {
 
 const QString kCupsPdfPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-const QString kGenericPdfPpd = QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
+const QString kGenericPdfPpd =
+    QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd");
 
 // The message of a print that fails; empty when it succeeds.
 QString PrintError(PlotPrinter& printer)
@@ -76,13 +77,13 @@ private slots:
         // A4, 595 x 842 points. The PDF printer's driver prints the whole
         // sheet at 300 dpi by default: 15 mm from the sheet's edge.
         QTest::newRow("cups-pdf, whole sheet, 300 dpi")
-            << QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd") << 300 << 15.0 << 15.0 << 179.92
-            << 267.06;
+            << QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd") << 300 << 15.0 << 15.0
+            << 179.92 << 267.06;
         // The generic PDF printer leaves 18 points left and right and 36
         // points top and bottom unprinted and prints at 600 dpi.
         QTest::newRow("generic, 6.35 / 12.7 mm border, 600 dpi")
-            << QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd") << 600 << 21.35
-            << 27.70 << 167.20 << 241.64;
+            << QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd") << 600
+            << 21.35 << 27.70 << 167.20 << 241.64;
     }
     void queueResolutionAndMargins()
     {
@@ -93,7 +94,8 @@ private slots:
         QFETCH(double, width);
         QFETCH(double, height);
         REQUIRE_SERVER_AND(ppd);
-        const QString queue = QStringLiteral("q%1").arg(QTest::currentDataTag()[0] == 'c' ? "pdf" : "generic");
+        const QString queue =
+            QStringLiteral("q%1").arg(QTest::currentDataTag()[0] == 'c' ? "pdf" : "generic");
         QVERIFY(FServer->AddQueue(queue, ppd));
         const QStringList spooledBefore = FServer->SpooledDocuments();
 
@@ -137,8 +139,9 @@ private slots:
         int draws = 0;
         printer.OnPlace = [&](const DiagramPlacement&) { ++draws; };
         const QString message = PrintError(printer);
-        QVERIFY2(message.startsWith(QStringLiteral("Der Drucker \u201Eqagain\u201C hat den Auftrag nicht angenommen: "))
-                     && message.size() > 50,
+        QVERIFY2(message.startsWith(QStringLiteral(
+                     "Der Drucker \u201Eqagain\u201C hat den Auftrag nicht angenommen: ")) &&
+                     message.size() > 50,
                  qPrintable(message));
         QCOMPARE(FServer->SpooledDocuments().size(), spooled);
 
@@ -206,8 +209,9 @@ private slots:
         QCOMPARE(printer.Printer().printerName(), QStringLiteral("qgone"));
         FServer->Stop();
         const QString message = PrintError(printer);
-        QVERIFY2(message.startsWith(QStringLiteral("Der Drucker \u201Eqgone\u201C hat den Auftrag nicht angenommen: "))
-                     && message.size() > 50,
+        QVERIFY2(message.startsWith(QStringLiteral(
+                     "Der Drucker \u201Eqgone\u201C hat den Auftrag nicht angenommen: ")) &&
+                     message.size() > 50,
                  qPrintable(message));
     }
 };

@@ -29,8 +29,8 @@ PlacementWatch Recorder(DrawCall& call, StubPrintDevice& device)
 {
     return [&call, &device](const DiagramPlacement& placed) {
         device.Calls.push_back("DrawGraph");
-        call = {call.Calls + 1,    device.LastCanvas, placed.Dpi, placed.Width,
-                placed.Height,     placed.Left,       placed.Top};
+        call = {call.Calls + 1, device.LastCanvas, placed.Dpi, placed.Width,
+                placed.Height,  placed.Left,       placed.Top};
     };
 }
 
@@ -88,24 +88,39 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
 
-        QTest::newRow("auto, 96 dpi") << 96 << 96 << 760 << 1080 << true << 150.0 << 150.0 << 56 << 648 << 968;
-        QTest::newRow("auto, 300 dpi") << 300 << 300 << 2400 << 3400 << true << 150.0 << 150.0 << 177 << 2046 << 3046;
-        QTest::newRow("auto, 600 dpi") << 600 << 600 << 4792 << 6851 << true << 150.0 << 150.0 << 354 << 4084 << 6143;
-        QTest::newRow("auto, 1200 dpi") << 1200 << 1200 << 9584 << 13702 << true << 150.0 << 150.0 << 708 << 8168 << 12286;
-        QTest::newRow("mm, 150 x 150 at 600 dpi") << 600 << 600 << 4792 << 6851 << false << 150.0 << 150.0 << 354 << 3543 << 3543;
-        QTest::newRow("mm, larger than the page is not cut") << 600 << 600 << 4792 << 6851 << false << 1000.0 << 500.0 << 354 << 23622 << 11811;
+        QTest::newRow("auto, 96 dpi")
+            << 96 << 96 << 760 << 1080 << true << 150.0 << 150.0 << 56 << 648 << 968;
+        QTest::newRow("auto, 300 dpi")
+            << 300 << 300 << 2400 << 3400 << true << 150.0 << 150.0 << 177 << 2046 << 3046;
+        QTest::newRow("auto, 600 dpi")
+            << 600 << 600 << 4792 << 6851 << true << 150.0 << 150.0 << 354 << 4084 << 6143;
+        QTest::newRow("auto, 1200 dpi")
+            << 1200 << 1200 << 9584 << 13702 << true << 150.0 << 150.0 << 708 << 8168 << 12286;
+        QTest::newRow("mm, 150 x 150 at 600 dpi")
+            << 600 << 600 << 4792 << 6851 << false << 150.0 << 150.0 << 354 << 3543 << 3543;
+        QTest::newRow("mm, larger than the page is not cut")
+            << 600 << 600 << 4792 << 6851 << false << 1000.0 << 500.0 << 354 << 23622 << 11811;
         // The horizontal resolution serves both directions: with fewer dots
         // down, margin and height come out taller on paper.
-        QTest::newRow("mm, 600 x 300 dpi") << 600 << 300 << 4792 << 3425 << false << 150.0 << 100.0 << 354 << 3543 << 2362;
-        QTest::newRow("mm, 300 x 600 dpi") << 300 << 600 << 2396 << 6851 << false << 150.0 << 100.0 << 177 << 1771 << 1181;
-        QTest::newRow("auto, 600 x 300 dpi") << 600 << 300 << 4792 << 3425 << true << 150.0 << 150.0 << 354 << 4084 << 2717;
-        QTest::newRow("mm, 0 while typing") << 600 << 600 << 4792 << 6851 << false << 0.0 << 150.0 << 354 << 0 << 3543;
-        QTest::newRow("mm, negative while typing") << 600 << 600 << 4792 << 6851 << false << 150.0 << -20.0 << 354 << 3543 << 0;
+        QTest::newRow("mm, 600 x 300 dpi")
+            << 600 << 300 << 4792 << 3425 << false << 150.0 << 100.0 << 354 << 3543 << 2362;
+        QTest::newRow("mm, 300 x 600 dpi")
+            << 300 << 600 << 2396 << 6851 << false << 150.0 << 100.0 << 177 << 1771 << 1181;
+        QTest::newRow("auto, 600 x 300 dpi")
+            << 600 << 300 << 4792 << 3425 << true << 150.0 << 150.0 << 354 << 4084 << 2717;
+        QTest::newRow("mm, 0 while typing")
+            << 600 << 600 << 4792 << 6851 << false << 0.0 << 150.0 << 354 << 0 << 3543;
+        QTest::newRow("mm, negative while typing")
+            << 600 << 600 << 4792 << 6851 << false << 150.0 << -20.0 << 354 << 3543 << 0;
         // Sizes beyond what the fields accept are held to their largest,
         // 1000000 mm, while still being typed.
-        QTest::newRow("mm, largest the fields accept") << 600 << 600 << 4792 << 6851 << false << 1e6 << 1e6 << 354 << 23622093 << 23622093;
-        QTest::newRow("mm, absurdly large while typing") << 600 << 600 << 4792 << 6851 << false << 1e30 << 99999999.0 << 354 << 23622093 << 23622093;
-        QTest::newRow("auto, page narrower than the margins") << 600 << 600 << 500 << 6851 << true << 150.0 << 150.0 << 354 << 0 << 6143;
+        QTest::newRow("mm, largest the fields accept")
+            << 600 << 600 << 4792 << 6851 << false << 1e6 << 1e6 << 354 << 23622093 << 23622093;
+        QTest::newRow("mm, absurdly large while typing")
+            << 600 << 600 << 4792 << 6851 << false << 1e30 << 99999999.0 << 354 << 23622093
+            << 23622093;
+        QTest::newRow("auto, page narrower than the margins")
+            << 600 << 600 << 500 << 6851 << true << 150.0 << 150.0 << 354 << 0 << 6143;
     }
     void diagramGeometry()
     {
@@ -124,7 +139,8 @@ private slots:
         StubPrintDevice device(dpiX, dpiY, pageWidth, pageHeight, canvas);
         DrawCall call;
         TFormulaEngine engine;
-        PrintDiagram(device, {autoSize, widthMm, heightMm}, Ground(), engine, Recorder(call, device));
+        PrintDiagram(device, {autoSize, widthMm, heightMm}, Ground(), engine,
+                     Recorder(call, device));
 
         QCOMPARE(call.Calls, 1);
         QCOMPARE(call.Surface, &canvas);
@@ -143,10 +159,10 @@ private slots:
         // The title and the resolution come before the job opens, the page
         // size only after it; the vertical resolution is never asked.
         QTest::newRow("auto") << true
-                              << QStringList{"Title Plotwerk", "DpiX", "Begin", "PageWidth", "PageHeight",
-                                             "Canvas", "DrawGraph", "End"};
-        QTest::newRow("mm") << false
-                            << QStringList{"Title Plotwerk", "DpiX", "Begin", "Canvas", "DrawGraph", "End"};
+                              << QStringList{"Title Plotwerk", "DpiX",   "Begin",     "PageWidth",
+                                             "PageHeight",     "Canvas", "DrawGraph", "End"};
+        QTest::newRow("mm") << false << QStringList{"Title Plotwerk", "DpiX",      "Begin",
+                                                    "Canvas",         "DrawGraph", "End"};
     }
     void stepsInOrder()
     {
@@ -170,7 +186,8 @@ private slots:
         device.RefuseBegin = true;
         DrawCall call;
         TFormulaEngine engine;
-        QVERIFY_THROWS_EXCEPTION(EPrinterError, PrintDiagram(device, {}, Ground(), engine, Recorder(call, device)));
+        QVERIFY_THROWS_EXCEPTION(
+            EPrinterError, PrintDiagram(device, {}, Ground(), engine, Recorder(call, device)));
         QCOMPARE(call.Calls, 0);
         QCOMPARE(device.Calls.back(), std::string("Begin"));
         QVERIFY(!device.Open);
@@ -211,8 +228,9 @@ private slots:
         const auto& ops = canvas.Ops();
         QVERIFY(!ops.empty());
         QCOMPARE(ops.front().Op, RecordedOp::Kind::Rectangle);
-        QCOMPARE(QRect(QPoint(ops.front().X1, ops.front().Y1), QPoint(ops.front().X2, ops.front().Y2)),
-                 QRect(QPoint(354, 354), QPoint(354 + 3543, 354 + 3543)));
+        QCOMPARE(
+            QRect(QPoint(ops.front().X1, ops.front().Y1), QPoint(ops.front().X2, ops.front().Y2)),
+            QRect(QPoint(354, 354), QPoint(354 + 3543, 354 + 3543)));
         QStringList captions;
         for (const RecordedOp& op : ops)
             if (op.Op == RecordedOp::Kind::Text && op.Text.starts_with("y = ")) {

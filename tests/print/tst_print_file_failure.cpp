@@ -57,8 +57,8 @@ QString PrintError(PlotPrinter& printer)
 
 bool IsCompletePlot(const QString& file)
 {
-    return PdfInfo(file).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))
-           && MeasureInkMm(file, 72).Width > 100;
+    return PdfInfo(file).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))) &&
+           MeasureInkMm(file, 72).Width > 100;
 }
 
 } // namespace
@@ -78,8 +78,8 @@ private slots:
         FFullDisk = FDir.filePath(QStringLiteral("small-disk"));
         QVERIFY(QDir().mkpath(FFullDisk));
         // In the test's own mount namespace: it goes when the test ends.
-        FMounted = kPrivateMounts
-                   && ::mount("tmpfs", QFile::encodeName(FFullDisk).constData(), "tmpfs", 0, "size=256k") == 0;
+        FMounted = kPrivateMounts && ::mount("tmpfs", QFile::encodeName(FFullDisk).constData(),
+                                             "tmpfs", 0, "size=256k") == 0;
     }
     void cleanupTestCase()
     {
@@ -90,8 +90,9 @@ private slots:
 
     void fullDiskKeepsTheEarlierFile()
     {
-        PLOTWERK_REQUIRE(FMounted, QStringLiteral("no small file system: mounting a 256 KiB tmpfs needs "
-                                                  "root and a mount namespace that allows it"));
+        PLOTWERK_REQUIRE(FMounted,
+                         QStringLiteral("no small file system: mounting a 256 KiB tmpfs needs "
+                                        "root and a mount namespace that allows it"));
         const QString keep = QDir(FFullDisk).filePath(QStringLiteral("keep.pdf"));
         PlotPrinter printer;
         printer.Printer().setOutputFileName(keep);
@@ -102,9 +103,11 @@ private slots:
 
         const QString message = PrintError(printer);
         QVERIFY2(message.contains(keep), qPrintable(message));
-        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(message));
+        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(message));
         QCOMPARE(Contents(keep), good);
-        QCOMPARE(QDir(FFullDisk).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "keep.pdf"}));
+        QCOMPARE(QDir(FFullDisk).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"filler", "keep.pdf"}));
 
         // The printer is not spoilt: a good place gets a complete PDF, and
         // so does the old place once there is room again.
@@ -122,20 +125,22 @@ private slots:
     void fullDeviceIsAnErrorAndStaysADevice()
     {
         const QString device = QStringLiteral("/dev/full");
-        struct stat before {};
+        struct stat before { };
         PLOTWERK_REQUIRE(::stat("/dev/full", &before) == 0 && S_ISCHR(before.st_mode),
                          QStringLiteral("/dev/full is not here"));
         PlotPrinter printer;
         printer.Printer().setOutputFileName(device);
         const QString message = PrintError(printer);
         QVERIFY2(message.contains(device), qPrintable(message));
-        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(message));
+        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(message));
         // Not replaced by a file, as a rename over it would do.
-        struct stat after {};
+        struct stat after { };
         QCOMPARE(::stat("/dev/full", &after), 0);
         QVERIFY(S_ISCHR(after.st_mode));
         QCOMPARE(after.st_rdev, before.st_rdev);
-        QCOMPARE(QDir(QStringLiteral("/dev")).entryList({"full?*"}, QDir::Files | QDir::Hidden), QStringList{});
+        QCOMPARE(QDir(QStringLiteral("/dev")).entryList({"full?*"}, QDir::Files | QDir::Hidden),
+                 QStringList{});
 
         const QString ok = FDir.filePath(QStringLiteral("after-device.pdf"));
         printer.Printer().setOutputFileName(ok);

@@ -81,11 +81,14 @@ private slots:
         }
         // The first sentence as before, then where to choose a PDF file,
         // under the menu item's caption as the window shows it.
-        QVERIFY2(message.startsWith(QStringLiteral("Es ist kein Drucker installiert. ")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("PDF-Datei")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("\u201E%1\u201C").arg(form.Druckereinrichten1->text())),
+        QVERIFY2(message.startsWith(QStringLiteral("Es ist kein Drucker installiert. ")),
                  qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("\u201E%1\u201C").arg(form.Datei1->title().remove(u'&'))),
+        QVERIFY2(message.contains(QStringLiteral("PDF-Datei")), qPrintable(message));
+        QVERIFY2(
+            message.contains(QStringLiteral("\u201E%1\u201C").arg(form.Druckereinrichten1->text())),
+            qPrintable(message));
+        QVERIFY2(message.contains(
+                     QStringLiteral("\u201E%1\u201C").arg(form.Datei1->title().remove(u'&'))),
                  qPrintable(message));
         QVERIFY(message.endsWith(u'.'));
     }

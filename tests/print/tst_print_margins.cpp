@@ -119,9 +119,10 @@ private slots:
         QVERIFY(printer.setPageMargins(after, QPageLayout::Point));
         SettleMarginsAfterSetup(printer, before);
         const QMarginsF margins = MarginsInPoints(printer);
-        QVERIFY2(qAbs(margins.left() - kept.left()) < 1e-6 && qAbs(margins.top() - kept.top()) < 1e-6
-                     && qAbs(margins.right() - kept.right()) < 1e-6
-                     && qAbs(margins.bottom() - kept.bottom()) < 1e-6,
+        QVERIFY2(qAbs(margins.left() - kept.left()) < 1e-6 &&
+                     qAbs(margins.top() - kept.top()) < 1e-6 &&
+                     qAbs(margins.right() - kept.right()) < 1e-6 &&
+                     qAbs(margins.bottom() - kept.bottom()) < 1e-6,
                  qPrintable(QStringLiteral("%1 %2 %3 %4")
                                 .arg(margins.left())
                                 .arg(margins.top())

@@ -75,11 +75,15 @@ private slots:
         const QRect fill = InkBounds(page);
         QVERIFY(fill.isValid());
         // 15 mm from the printable corner, not from the paper's.
-        QVERIFY2(qAbs(fill.left() - (printable.left() + 354)) <= 1, qPrintable(QString::number(fill.left())));
-        QVERIFY2(qAbs(fill.top() - (printable.top() + 354)) <= 1, qPrintable(QString::number(fill.top())));
+        QVERIFY2(qAbs(fill.left() - (printable.left() + 354)) <= 1,
+                 qPrintable(QString::number(fill.left())));
+        QVERIFY2(qAbs(fill.top() - (printable.top() + 354)) <= 1,
+                 qPrintable(QString::number(fill.top())));
         const QSize expected = autoSize ? printable.size() - QSize(708, 708) : QSize(3543, 3543);
-        QVERIFY2(qAbs(fill.width() - expected.width()) <= 1, qPrintable(QString::number(fill.width())));
-        QVERIFY2(qAbs(fill.height() - expected.height()) <= 1, qPrintable(QString::number(fill.height())));
+        QVERIFY2(qAbs(fill.width() - expected.width()) <= 1,
+                 qPrintable(QString::number(fill.width())));
+        QVERIFY2(qAbs(fill.height() - expected.height()) <= 1,
+                 qPrintable(QString::number(fill.height())));
     }
 
     void fontCarriesOverInWholePoints_data()
@@ -126,10 +130,11 @@ private slots:
         } catch (const EPrinterError& error) {
             // The way out is part of the message: the menu item as the
             // program captions it.
-            QCOMPARE(QString::fromUtf8(error.what()),
-                     QStringLiteral("Es ist kein Drucker installiert. Um in eine PDF-Datei zu drucken, "
-                                    "w\u00E4hlen Sie im Men\u00FC \u201EDatei\u201C unter "
-                                    "\u201EDrucker einrichten...\u201C die Ausgabe in eine Datei"));
+            QCOMPARE(
+                QString::fromUtf8(error.what()),
+                QStringLiteral("Es ist kein Drucker installiert. Um in eine PDF-Datei zu drucken, "
+                               "w\u00E4hlen Sie im Men\u00FC \u201EDatei\u201C unter "
+                               "\u201EDrucker einrichten...\u201C die Ausgabe in eine Datei"));
         }
         QCOMPARE(draws, 0);
     }
@@ -161,8 +166,9 @@ private slots:
         QCOMPARE(drawn, draws);
         QCOMPARE(printer.Printer().outputFileName(), file);
         // Nothing half-written is left beside the target either.
-        QCOMPARE(QDir(FDir.path()).entryList({"folder.pdf*", "plot.pdf*"}, QDir::Files | QDir::Hidden),
-                 QStringList{});
+        QCOMPARE(
+            QDir(FDir.path()).entryList({"folder.pdf*", "plot.pdf*"}, QDir::Files | QDir::Hidden),
+            QStringList{});
     }
 
     void drawGraphErrorKeepsTheEarlierFile()
@@ -177,7 +183,8 @@ private slots:
         before.close();
 
         TFormulaEngine engine;
-        QVERIFY_THROWS_EXCEPTION(EZeroDivide, printer.Print({false, 150, 150}, 96, FailingDiagram(), engine));
+        QVERIFY_THROWS_EXCEPTION(EZeroDivide,
+                                 printer.Print({false, 150, 150}, 96, FailingDiagram(), engine));
         QFile after(file);
         QVERIFY(after.open(QIODevice::ReadOnly));
         QCOMPARE(after.readAll(), good);

@@ -20,20 +20,18 @@ struct RenderRun {
     QByteArray Err;
 };
 
-inline QString RenderProgram()
-{
-    return qEnvironmentVariable("PLOTWERK_RENDER");
-}
+inline QString RenderProgram() { return qEnvironmentVariable("PLOTWERK_RENDER"); }
 
 // prepare may change the child's environment and channels before it starts.
 using PrepareRun = std::function<void(QProcess&, QProcessEnvironment&)>;
 
-inline RenderRun RunRender(const QStringList& args, const QString& locale = QStringLiteral("C.UTF-8"),
+inline RenderRun RunRender(const QStringList& args,
+                           const QString& locale = QStringLiteral("C.UTF-8"),
                            const PrepareRun& prepare = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE",
-                             "LC_NUMERIC"})
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE", "LC_NUMERIC"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("LC_ALL"), locale);
     QProcess process;

@@ -50,13 +50,15 @@ private slots:
             form.GitterCheck->click();
         QTRY_COMPARE(form.Bitmap().size(), QSize(side, side));
 
-        form.ImageExport.SetDialog(std::make_unique<plotwerk::test::FixedSaveAnswer>(dir.filePath("window"), 1));
+        form.ImageExport.SetDialog(
+            std::make_unique<plotwerk::test::FixedSaveAnswer>(dir.filePath("window"), 1));
         form.AlsBildspeichern1Click();
         const QByteArray window = FileBytes(dir.filePath("window.bmp"));
         QVERIFY(!window.isEmpty());
 
-        QStringList args{"-o", dir.filePath("cli.bmp"), "--dpi", QString::number(dpi), "--size",
-                         QStringLiteral("%1x%1px").arg(side)};
+        QStringList args{"-o",     dir.filePath("cli.bmp"),
+                         "--dpi",  QString::number(dpi),
+                         "--size", QStringLiteral("%1x%1px").arg(side)};
         if (!grid)
             args << "--no-grid";
         const RenderRun run = RunRender(args);

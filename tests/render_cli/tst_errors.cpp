@@ -27,56 +27,109 @@ private slots:
         const QString c = "C.UTF-8";
         const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
         // Usage errors.
-        row("unknown option") << QStringList{"--bogus"} << "old.png" << c << 2 << "unbekannte Option „--bogus“";
-        row("unknown short option") << QStringList{"-q"} << "old.png" << c << 2 << "unbekannte Option „-q“";
-        row("missing value") << QStringList{"-o", "@OUT@", "--x"} << "old.png" << c << 2 << "zu --x fehlt der Wert";
-        row("flag with a value") << QStringList{"--no-grid=1"} << "old.png" << c << 2 << "--no-grid nimmt keinen Wert an";
-        row("unexpected argument") << QStringList{"plot"} << "old.png" << c << 2 << "unerwartetes Argument „plot“";
-        row("bad number") << QStringList{"--step-x", "abc"} << "old.png" << c << 2 << "--step-x: „abc“ ist keine Zahl";
-        row("point under the German locale") << QStringList{"--step-y", "0.5"} << "old.png" << "de_DE.UTF-8" << 2
-                                             << "--step-y: „0.5“ ist keine Zahl (das Dezimaltrennzeichen ist „,“)";
-        row("comma without --decimal-comma") << QStringList{"--x", "-1,5:1"} << "old.png" << c << 2
-                                             << "--x: „-1,5“ ist keine Zahl (das Dezimaltrennzeichen ist „.“)";
-        row("range without colon") << QStringList{"--y", "5"} << "old.png" << c << 2 << "--y: „5“ ist kein Bereich MIN:MAX";
-        row("empty range end") << QStringList{"--x", "1:"} << "old.png" << c << 2 << "--x: „“ ist keine Zahl";
-        row("colour name") << QStringList{"--color2", "purpel"} << "old.png" << c << 2 << "--color2: „purpel“ ist keine Farbe";
-        row("colour hex") << QStringList{"--background", "#12345"} << "old.png" << c << 2 << "--background: „#12345“ ist keine Farbe";
-        row("colour transparent") << QStringList{"--grid-color", "transparent"} << "old.png" << c << 2 << "--grid-color: „transparent“";
-        row("font without size") << QStringList{"--font", "Arial"} << "old.png" << c << 2 << "--font: „Arial“ ist keine Schriftangabe";
-        row("font size") << QStringList{"--font", "Arial,0"} << "old.png" << c << 2 << "--font: „Arial,0“ nennt keine Schriftgröße zwischen";
-        row("font style") << QStringList{"--font", "Arial,10,fat"} << "old.png" << c << 2 << "unbekannten Schriftstil „fat“";
-        row("size without unit") << QStringList{"--size", "150x100"} << "old.png" << c << 2 << "--size: „150x100“ ist keine Größe";
-        row("size zero") << QStringList{"--size", "0x100mm"} << "old.png" << c << 2 << "--size: „0x100mm“ ist keine Größe";
-        row("size fraction") << QStringList{"--size", "150.5x100mm"} << "old.png" << c << 2 << "--size: „150.5x100mm“";
-        row("dpi zero") << QStringList{"--dpi", "0"} << "old.png" << c << 2 << "--dpi: „0“ liegt nicht zwischen 1 und 9600";
-        row("dpi text") << QStringList{"--dpi", "high"} << "old.png" << c << 2 << "--dpi: „high“ ist keine ganze Zahl";
-        row("line width below range") << QStringList{"--line-width", "0"} << "old.png" << c << 2 << "--line-width: „0“ liegt nicht zwischen 0.00001 und 1000000 mm";
-        row("margin negative") << QStringList{"--margin", "-1"} << "old.png" << c << 2 << "--margin: „-1“ liegt nicht zwischen 0 und 1000 mm";
-        row("margin too wide") << QStringList{"--margin", "1001"} << "old.pdf" << c << 2 << "--margin: „1001“ liegt nicht zwischen 0 und 1000 mm";
-        row("margin text") << QStringList{"--margin", "breit"} << "old.svg" << c << 2 << "--margin: „breit“ ist keine Zahl";
-        row("four formulas") << QStringList{"-f", "x", "-f", "x", "-f", "x", "-f", "x^2"} << "old.png" << c << 2 << "-f/--formula: höchstens drei Formeln, „x^2“";
-        row("unknown extension") << QStringList{} << "old.xyz" << c << 2 << "-o/--output: „@DIR@/old.xyz“ hat keine bekannte Endung";
-        row("unknown --format") << QStringList{"--format", "webp"} << "old.png" << c << 2 << "--format: „webp“ ist kein bekanntes Format";
+        row("unknown option") << QStringList{"--bogus"} << "old.png" << c << 2
+                              << "unbekannte Option „--bogus“";
+        row("unknown short option")
+            << QStringList{"-q"} << "old.png" << c << 2 << "unbekannte Option „-q“";
+        row("missing value") << QStringList{"-o", "@OUT@", "--x"} << "old.png" << c << 2
+                             << "zu --x fehlt der Wert";
+        row("flag with a value") << QStringList{"--no-grid=1"} << "old.png" << c << 2
+                                 << "--no-grid nimmt keinen Wert an";
+        row("unexpected argument")
+            << QStringList{"plot"} << "old.png" << c << 2 << "unerwartetes Argument „plot“";
+        row("bad number") << QStringList{"--step-x", "abc"} << "old.png" << c << 2
+                          << "--step-x: „abc“ ist keine Zahl";
+        row("point under the German locale")
+            << QStringList{"--step-y", "0.5"} << "old.png"
+            << "de_DE.UTF-8" << 2
+            << "--step-y: „0.5“ ist keine Zahl (das Dezimaltrennzeichen ist „,“)";
+        row("comma without --decimal-comma")
+            << QStringList{"--x", "-1,5:1"} << "old.png" << c << 2
+            << "--x: „-1,5“ ist keine Zahl (das Dezimaltrennzeichen ist „.“)";
+        row("range without colon") << QStringList{"--y", "5"} << "old.png" << c << 2
+                                   << "--y: „5“ ist kein Bereich MIN:MAX";
+        row("empty range end") << QStringList{"--x", "1:"} << "old.png" << c << 2
+                               << "--x: „“ ist keine Zahl";
+        row("colour name") << QStringList{"--color2", "purpel"} << "old.png" << c << 2
+                           << "--color2: „purpel“ ist keine Farbe";
+        row("colour hex") << QStringList{"--background", "#12345"} << "old.png" << c << 2
+                          << "--background: „#12345“ ist keine Farbe";
+        row("colour transparent") << QStringList{"--grid-color", "transparent"} << "old.png" << c
+                                  << 2 << "--grid-color: „transparent“";
+        row("font without size") << QStringList{"--font", "Arial"} << "old.png" << c << 2
+                                 << "--font: „Arial“ ist keine Schriftangabe";
+        row("font size") << QStringList{"--font", "Arial,0"} << "old.png" << c << 2
+                         << "--font: „Arial,0“ nennt keine Schriftgröße zwischen";
+        row("font style") << QStringList{"--font", "Arial,10,fat"} << "old.png" << c << 2
+                          << "unbekannten Schriftstil „fat“";
+        row("size without unit") << QStringList{"--size", "150x100"} << "old.png" << c << 2
+                                 << "--size: „150x100“ ist keine Größe";
+        row("size zero") << QStringList{"--size", "0x100mm"} << "old.png" << c << 2
+                         << "--size: „0x100mm“ ist keine Größe";
+        row("size fraction") << QStringList{"--size", "150.5x100mm"} << "old.png" << c << 2
+                             << "--size: „150.5x100mm“";
+        row("dpi zero") << QStringList{"--dpi", "0"} << "old.png" << c << 2
+                        << "--dpi: „0“ liegt nicht zwischen 1 und 9600";
+        row("dpi text") << QStringList{"--dpi", "high"} << "old.png" << c << 2
+                        << "--dpi: „high“ ist keine ganze Zahl";
+        row("line width below range")
+            << QStringList{"--line-width", "0"} << "old.png" << c << 2
+            << "--line-width: „0“ liegt nicht zwischen 0.00001 und 1000000 mm";
+        row("margin negative") << QStringList{"--margin", "-1"} << "old.png" << c << 2
+                               << "--margin: „-1“ liegt nicht zwischen 0 und 1000 mm";
+        row("margin too wide") << QStringList{"--margin", "1001"} << "old.pdf" << c << 2
+                               << "--margin: „1001“ liegt nicht zwischen 0 und 1000 mm";
+        row("margin text") << QStringList{"--margin", "breit"} << "old.svg" << c << 2
+                           << "--margin: „breit“ ist keine Zahl";
+        row("four formulas") << QStringList{"-f", "x", "-f", "x", "-f", "x", "-f", "x^2"}
+                             << "old.png" << c << 2
+                             << "-f/--formula: höchstens drei Formeln, „x^2“";
+        row("unknown extension") << QStringList{} << "old.xyz" << c << 2
+                                 << "-o/--output: „@DIR@/old.xyz“ hat keine bekannte Endung";
+        row("unknown --format") << QStringList{"--format", "webp"} << "old.png" << c << 2
+                                << "--format: „webp“ ist kein bekanntes Format";
         // Failures.
-        row("equal x ends") << QStringList{"--x", "2:2"} << "old.png" << c << 1 << "--x: der Bereich lässt sich nicht abbilden";
-        row("equal y ends, PDF") << QStringList{"--y", "1:1"} << "old.pdf" << c << 1 << "--y: der Bereich lässt sich nicht abbilden";
-        row("equal y ends, SVG") << QStringList{"--y", "-0:0"} << "old.svg" << c << 1 << "--y: der Bereich lässt sich nicht abbilden";
-        row("range beyond extended") << QStringList{"--x", "-8e4931:8e4931"} << "old.tif" << c << 1 << "--x: der Bereich lässt sich nicht abbilden";
-        row("side too long") << QStringList{"--size", "40000x10px"} << "old.png" << c << 1 << "--size 40000x10px: 40000 × 10 Pixel sind mehr";
-        row("too many pixels") << QStringList{"--size", "8193x8193px"} << "old.jpg" << c << 1 << "--size 8193x8193px: 8193 × 8193 Pixel";
-        row("too large at 600 dpi") << QStringList{"--size", "1400x100mm", "--dpi", "600"} << "old.png" << c << 1 << "--size 1400x100mm bei 600 dpi";
-        row("vector beyond the window") << QStringList{"--size", "9000x10mm"} << "old.svg" << c << 1 << "--size 9000x10mm bei 96 dpi";
-        row("missing folder, BMP") << QStringList{} << "missing/new.bmp" << c << 1 << "-o: Die Datei „@DIR@/missing/new.bmp“ konnte nicht geschrieben werden";
-        row("missing folder, PNG") << QStringList{} << "missing/new.png" << c << 1 << "-o: Die Datei „@DIR@/missing/new.png“ konnte nicht geschrieben werden";
+        row("equal x ends") << QStringList{"--x", "2:2"} << "old.png" << c << 1
+                            << "--x: der Bereich lässt sich nicht abbilden";
+        row("equal y ends, PDF") << QStringList{"--y", "1:1"} << "old.pdf" << c << 1
+                                 << "--y: der Bereich lässt sich nicht abbilden";
+        row("equal y ends, SVG") << QStringList{"--y", "-0:0"} << "old.svg" << c << 1
+                                 << "--y: der Bereich lässt sich nicht abbilden";
+        row("range beyond extended") << QStringList{"--x", "-8e4931:8e4931"} << "old.tif" << c << 1
+                                     << "--x: der Bereich lässt sich nicht abbilden";
+        row("side too long") << QStringList{"--size", "40000x10px"} << "old.png" << c << 1
+                             << "--size 40000x10px: 40000 × 10 Pixel sind mehr";
+        row("too many pixels") << QStringList{"--size", "8193x8193px"} << "old.jpg" << c << 1
+                               << "--size 8193x8193px: 8193 × 8193 Pixel";
+        row("too large at 600 dpi") << QStringList{"--size", "1400x100mm", "--dpi", "600"}
+                                    << "old.png" << c << 1 << "--size 1400x100mm bei 600 dpi";
+        row("vector beyond the window") << QStringList{"--size", "9000x10mm"} << "old.svg" << c << 1
+                                        << "--size 9000x10mm bei 96 dpi";
+        row("missing folder, BMP")
+            << QStringList{} << "missing/new.bmp" << c << 1
+            << "-o: Die Datei „@DIR@/missing/new.bmp“ konnte nicht geschrieben werden";
+        row("missing folder, PNG")
+            << QStringList{} << "missing/new.png" << c << 1
+            << "-o: Die Datei „@DIR@/missing/new.png“ konnte nicht geschrieben werden";
         // The system's cause in the user's language, from the library's file
         // writing and from the toolkit's alike.
         const QString de = "de_DE.UTF-8";
-        row("missing folder, BMP, German") << QStringList{} << "missing/new.bmp" << de << 1 << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
-        row("missing folder, PNG, German") << QStringList{} << "missing/new.png" << de << 1 << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
-        row("missing folder, PDF, German") << QStringList{} << "missing/new.pdf" << de << 1 << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
-        row("missing folder, PNG, C") << QStringList{} << "missing/new.png" << c << 1 << "konnte nicht geschrieben werden: No such file or directory";
-        row("folder as PDF") << QStringList{} << "folder.pdf" << c << 1 << "-o: Die Datei „@DIR@/folder.pdf“ konnte nicht geschrieben werden";
-        row("folder as JP2") << QStringList{} << "folder.jp2" << c << 1 << "-o: Die Datei „@DIR@/folder.jp2“ konnte nicht geschrieben werden";
+        row("missing folder, BMP, German")
+            << QStringList{} << "missing/new.bmp" << de << 1
+            << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
+        row("missing folder, PNG, German")
+            << QStringList{} << "missing/new.png" << de << 1
+            << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
+        row("missing folder, PDF, German")
+            << QStringList{} << "missing/new.pdf" << de << 1
+            << "konnte nicht geschrieben werden: Datei oder Verzeichnis nicht gefunden";
+        row("missing folder, PNG, C")
+            << QStringList{} << "missing/new.png" << c << 1
+            << "konnte nicht geschrieben werden: No such file or directory";
+        row("folder as PDF") << QStringList{} << "folder.pdf" << c << 1
+                             << "-o: Die Datei „@DIR@/folder.pdf“ konnte nicht geschrieben werden";
+        row("folder as JP2") << QStringList{} << "folder.jp2" << c << 1
+                             << "-o: Die Datei „@DIR@/folder.jp2“ konnte nicht geschrieben werden";
     }
 
     void errors()
@@ -97,11 +150,13 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(old);
         }
-        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList before =
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
         // "@OUT@" places the output among the arguments; else it goes last.
         if (!args.contains("@OUT@") && !target.isEmpty())
-            args << "-o" << "@OUT@";
+            args << "-o"
+                 << "@OUT@";
         args.replaceInStrings("@OUT@", path);
         const RenderRun run = RunRender(args, locale);
         QVERIFY(run.Finished);
@@ -114,7 +169,8 @@ private slots:
         QVERIFY2(err.contains(message), qPrintable(err));
 
         // Nothing written: the old file as it was, no new or temporary file.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 before);
         if (!target.isEmpty() && !target.startsWith("missing") && !target.startsWith("folder"))
             QCOMPARE(FileBytes(path), old);
     }
@@ -130,7 +186,10 @@ private slots:
                                  const QString& text, const QString& caretPrefix) {
             return QString("plotwerk-render: -f/--formula: die %1. Formel „%2“ ist fehlerhaft, "
                            "Zeichen %3: %4\n  %2\n  %5^\n")
-                .arg(number).arg(formula).arg(position + 1).arg(text, caretPrefix);
+                .arg(number)
+                .arg(formula)
+                .arg(position + 1)
+                .arg(text, caretPrefix);
         };
         for (const plotwerk::test::FaultCase& c : plotwerk::test::kFaultCases) {
             const QString formula = QString::fromUtf8(c.Formula);
@@ -143,12 +202,13 @@ private slots:
         }
         QTest::newRow("second formula") << QStringList{"-f", "x", "-f", "sin(x"} << "C.UTF-8"
                                         << expected(2, "sin(x", 5, "„)“ fehlt", "     ");
-        QTest::newRow("first fault of three") << QStringList{"-f", "x", "-f", "1+", "-f", "2x"}
-                                              << "C.UTF-8"
-                                              << expected(2, "1+", 2, "Operand fehlt", "  ");
+        QTest::newRow("first fault of three")
+            << QStringList{"-f", "x", "-f", "1+", "-f", "2x"} << "C.UTF-8"
+            << expected(2, "1+", 2, "Operand fehlt", "  ");
         QTest::newRow("point under the German locale")
             << QStringList{"-f", "0.5*x"} << "de_DE.UTF-8"
-            << expected(1, "0.5*x", 1, "Zahl „0.“ nicht lesbar (das Dezimaltrennzeichen ist „,“)", " ");
+            << expected(1, "0.5*x", 1, "Zahl „0.“ nicht lesbar (das Dezimaltrennzeichen ist „,“)",
+                        " ");
         QTest::newRow("a tab")
             << QStringList{"-f", "x\t)"} << "C.UTF-8"
             << QString("plotwerk-render: -f/--formula: die 1. Formel „x\t)“ ist fehlerhaft, "
@@ -183,7 +243,8 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        for (const QStringList& formulas : {QStringList{"-f", ""}, QStringList{"-f", "ln(-x-20)"}}) {
+        for (const QStringList& formulas :
+             {QStringList{"-f", ""}, QStringList{"-f", "ln(-x-20)"}}) {
             const RenderRun run = RunRender(formulas + QStringList{"-o", dir.filePath("p.png")});
             QCOMPARE(run.ExitCode, 0);
             QVERIFY(run.Err.isEmpty());
@@ -194,11 +255,14 @@ private slots:
     {
         const RenderRun none = RunRender({"--x", "1:2"});
         QCOMPARE(none.ExitCode, 2);
-        QCOMPARE(QString::fromUtf8(none.Err),
-                 QStringLiteral("plotwerk-render: keine Ausgabe angegeben (-o DATEI, oder -o - mit --format)\n"));
+        QCOMPARE(
+            QString::fromUtf8(none.Err),
+            QStringLiteral(
+                "plotwerk-render: keine Ausgabe angegeben (-o DATEI, oder -o - mit --format)\n"));
         const RenderRun dash = RunRender({"-o", "-"});
         QCOMPARE(dash.ExitCode, 2);
-        QVERIFY(dash.Err.startsWith("plotwerk-render: -o -: für die Standardausgabe fehlt --format"));
+        QVERIFY(
+            dash.Err.startsWith("plotwerk-render: -o -: für die Standardausgabe fehlt --format"));
         QVERIFY(dash.Out.isEmpty());
     }
 
@@ -218,7 +282,10 @@ private slots:
             QVERIFY(!bytes.contains("xxxxxxxx"));
             QVERIFY(bytes.size() > 100);
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 4);
+        QCOMPARE(QDir(dir.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                     .size(),
+                 4);
     }
 
     void helpAndVersion()
@@ -232,11 +299,12 @@ private slots:
         QCOMPARE(help.ExitCode, 0);
         const QString text = QString::fromUtf8(help.Out);
         QVERIFY(text.startsWith("Aufruf: plotwerk-render [OPTIONEN] -o DATEI\n"));
-        for (const char* option : {"--formula", "--x", "--y", "--step-x", "--step-y", "--size",
-                                   "--dpi", "--line-width", "--color1", "--color2", "--color3",
-                                   "--background", "--axes-color", "--grid-color", "--font",
-                                   "--no-axes", "--no-values", "--no-grid", "--no-terms",
-                                   "--decimal-comma", "--output", "--format", "--version"})
+        for (const char* option :
+             {"--formula", "--x",          "--y",          "--step-x",     "--step-y",
+              "--size",    "--dpi",        "--line-width", "--color1",     "--color2",
+              "--color3",  "--background", "--axes-color", "--grid-color", "--font",
+              "--no-axes", "--no-values",  "--no-grid",    "--no-terms",   "--decimal-comma",
+              "--output",  "--format",     "--version"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
         QVERIFY(text.contains("(Vorgabe 0,5)"));
         QVERIFY(help.Err.isEmpty());

@@ -17,10 +17,7 @@ Q_DECLARE_METATYPE(plotwerk::PlotSettings)
 
 namespace {
 
-QSize Millimetres(int w, int h)
-{
-    return {MillimetresToPixels(w, 96), MillimetresToPixels(h, 96)};
-}
+QSize Millimetres(int w, int h) { return {MillimetresToPixels(w, 96), MillimetresToPixels(h, 96)}; }
 
 } // namespace
 
@@ -46,8 +43,8 @@ private slots:
             s.StepY = 2.5L;
             s.Terms = {"x*0,5", "sin(x)", ""};
             QTest::newRow("German locale: comma in numbers and formulas")
-                << QStringList{"--x", "-2,5:7,5", "--step-x", "0,5", "--step-y", "2,5", "-f",
-                               "x*0,5", "-f", "sin(x)", "--size", "200x120mm"}
+                << QStringList{"--x", "-2,5:7,5", "--step-x", "0,5",    "--step-y", "2,5",
+                               "-f",  "x*0,5",    "-f",       "sin(x)", "--size",   "200x120mm"}
                 << "de_DE.UTF-8" << s << Millimetres(200, 120) << ',';
         }
         {
@@ -74,8 +71,8 @@ private slots:
             PlotSettings s;
             s.Terms = {"ln(x)", "1/(x-1)", "sqrt(16-x^2)"};
             QTest::newRow("formulas failing at some points")
-                << QStringList{"-f", "ln(x)", "-f", "1/(x-1)", "-f", "sqrt(16-x^2)"}
-                << "C.UTF-8" << s << Millimetres(150, 150) << '.';
+                << QStringList{"-f", "ln(x)", "-f", "1/(x-1)", "-f", "sqrt(16-x^2)"} << "C.UTF-8"
+                << s << Millimetres(150, 150) << '.';
         }
         {
             PlotSettings s;
@@ -90,10 +87,15 @@ private slots:
             s.Font.Italic = true;
             s.DrawTermsCheck = false;
             QTest::newRow("colours, font, line width, pixel size, no terms")
-                << QStringList{"--color1", "#008000", "--color2", "Orange", "--background",
-                               "black", "--axes-color", "#FFFFFF", "--grid-color", "#404040",
-                               "--line-width", "1", "--font", "Liberation Sans,12,italic",
-                               "--size", "640x480px", "--no-terms"}
+                << QStringList{"--color1",     "#008000",
+                               "--color2",     "Orange",
+                               "--background", "black",
+                               "--axes-color", "#FFFFFF",
+                               "--grid-color", "#404040",
+                               "--line-width", "1",
+                               "--font",       "Liberation Sans,12,italic",
+                               "--size",       "640x480px",
+                               "--no-terms"}
                 << "C.UTF-8" << s << QSize(640, 480) << '.';
         }
         {
@@ -102,8 +104,8 @@ private slots:
             s.MaxX = 3;
             s.ShowAchsen = false;
             QTest::newRow("equal x ends without axes")
-                << QStringList{"--no-axes", "--x", "3:3"} << "C.UTF-8" << s
-                << Millimetres(150, 150) << '.';
+                << QStringList{"--no-axes", "--x", "3:3"} << "C.UTF-8" << s << Millimetres(150, 150)
+                << '.';
         }
         {
             PlotSettings s;
@@ -111,8 +113,8 @@ private slots:
             s.GitterCheck = false;
             s.Terms = {"", "x^2/4", ""};
             QTest::newRow("no values, no grid, first formula empty")
-                << QStringList{"--no-values", "--no-grid", "-f", "", "-f", "x^2/4"}
-                << "C.UTF-8" << s << Millimetres(150, 150) << '.';
+                << QStringList{"--no-values", "--no-grid", "-f", "", "-f", "x^2/4"} << "C.UTF-8"
+                << s << Millimetres(150, 150) << '.';
         }
     }
 
@@ -129,7 +131,8 @@ private slots:
         QVERIFY(dir.isValid());
 
         const QImage bitmap = WindowBitmap(settings, size, separator);
-        const QByteArray expected = WindowExport(bitmap, DIB_FORMAT_BMP, dir.filePath("window.bmp"));
+        const QByteArray expected =
+            WindowExport(bitmap, DIB_FORMAT_BMP, dir.filePath("window.bmp"));
         QVERIFY(!expected.isEmpty());
 
         const RenderRun bmp = RunRender(args + QStringList{"-o", dir.filePath("cli.bmp")}, locale);
@@ -158,7 +161,8 @@ private slots:
         const RenderRun run =
             RunRender(common + QStringList{"--margin", "5", "-o", dir.filePath("framed.png")});
         QVERIFY2(run.ExitCode == 0, run.Err.constData());
-        const QImage plain = QImage(dir.filePath("plain.png")).convertToFormat(QImage::Format_RGB32);
+        const QImage plain =
+            QImage(dir.filePath("plain.png")).convertToFormat(QImage::Format_RGB32);
         const QImage framed =
             QImage(dir.filePath("framed.png")).convertToFormat(QImage::Format_RGB32);
         const int m = 18; // 5 mm at 96 dpi
@@ -242,7 +246,8 @@ private slots:
         int bottom = top;
         while (bottom < 120 && inkInRow(bottom))
             ++bottom;
-        QVERIFY2(top >= 10 && bottom - top >= 20, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
+        QVERIFY2(top >= 10 && bottom - top >= 20,
+                 qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
     }
 };
 

@@ -94,8 +94,8 @@ class TstRenderVector : public QObject {
 private slots:
     void init()
     {
-        PLOTWERK_REQUIRE(!QStandardPaths::findExecutable("pdfinfo").isEmpty()
-                             && !QStandardPaths::findExecutable("pdftoppm").isEmpty(),
+        PLOTWERK_REQUIRE(!QStandardPaths::findExecutable("pdfinfo").isEmpty() &&
+                             !QStandardPaths::findExecutable("pdftoppm").isEmpty(),
                          QStringLiteral("poppler-utils (pdfinfo, pdftoppm) are not installed"));
     }
 
@@ -117,19 +117,20 @@ private slots:
         QVERIFY2(info.Out.contains("Page size:       425.197 x 283.465 pts"), info.Out.constData());
         QVERIFY(info.Out.contains("Pages:           1"));
 
-        QCOMPARE(RunTool("pdftoppm", {"-r", "254", "-png", "-singlefile", pdf, dir.filePath("page")})
-                     .ExitCode,
-                 0);
+        QCOMPARE(
+            RunTool("pdftoppm", {"-r", "254", "-png", "-singlefile", pdf, dir.filePath("page")})
+                .ExitCode,
+            0);
         const QImage page(dir.filePath("page.png"));
         QVERIFY(std::abs(page.width() - 1500) <= 1);
         QVERIFY(std::abs(page.height() - 1000) <= 1);
         const int w = page.width(), h = page.height();
         for (const QPoint p : {QPoint(0, 100), QPoint(w - 1, 100), QPoint(100, 0),
                                QPoint(100, h - 1), QPoint(0, h - 1), QPoint(w - 1, 0)})
-            QVERIFY2(Yellow(page.pixel(p)), qPrintable(QStringLiteral("%1,%2 %3")
-                                                           .arg(p.x())
-                                                           .arg(p.y())
-                                                           .arg(page.pixel(p), 0, 16)));
+            QVERIFY2(
+                Yellow(page.pixel(p)),
+                qPrintable(
+                    QStringLiteral("%1,%2 %3").arg(p.x()).arg(p.y()).arg(page.pixel(p), 0, 16)));
         // x = 0 lies a quarter of the way across (37.5 mm), y = 0 at 4/10 of
         // the height from the top (40 mm).
         QVERIFY(std::abs(RedCentre(page, true, 100) - 375) <= 2);
@@ -161,8 +162,8 @@ private slots:
             const Tool info = RunTool("pdfinfo", {file});
             QVERIFY2(info.Out.contains("Page size:       198.425 x 141.732 pts"),
                      info.Out.constData());
-            QCOMPARE(RunTool("pdftoppm", {"-r", "254", "-png", "-singlefile", file,
-                                          dir.filePath("page")})
+            QCOMPARE(RunTool("pdftoppm",
+                             {"-r", "254", "-png", "-singlefile", file, dir.filePath("page")})
                          .ExitCode,
                      0);
             page = QImage(dir.filePath("page.png"));
@@ -247,8 +248,8 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QStringList common{"--size", "150x100mm", "--x", "-4:6", "--y", "-3:5",
-                                 "--no-terms", "--no-values"};
+        const QStringList common{"--size", "150x100mm", "--x",        "-4:6",
+                                 "--y",    "-3:5",      "--no-terms", "--no-values"};
         QVERIFY(RunRender(common + QStringList{"-o", dir.filePath("r.png")}).ExitCode == 0);
         QVERIFY(RunRender(common + QStringList{"-o", dir.filePath("v.svg")}).ExitCode == 0);
         const QImage raster = QImage(dir.filePath("r.png")).convertToFormat(QImage::Format_RGB32);
@@ -268,7 +269,9 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2").arg(rasterInSvg).arg(svgInRaster)));
 
         // And a different plot does not pass for it.
-        QVERIFY(RunRender(common + QStringList{"--x", "-6:4", "-o", dir.filePath("o.png")}).ExitCode == 0);
+        QVERIFY(
+            RunRender(common + QStringList{"--x", "-6:4", "-o", dir.filePath("o.png")}).ExitCode ==
+            0);
         const QImage other = QImage(dir.filePath("o.png")).convertToFormat(QImage::Format_RGB32);
         const double otherInSvg = MatchedInk(other, drawn, 2);
         QVERIFY2(otherInSvg < 0.9, qPrintable(QString::number(otherInSvg)));

@@ -39,7 +39,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.AutoSize->click(); // off: the size fields' 150 mm x 150 mm
         QTRY_COMPARE(form.Bitmap().size(), QSize(566, 566));
-        form.ImageExport.SetDialog(std::make_unique<FixedSaveAnswer>(dir.filePath("window"), filterIndex));
+        form.ImageExport.SetDialog(
+            std::make_unique<FixedSaveAnswer>(dir.filePath("window"), filterIndex));
         form.AlsBildspeichern1Click();
         const QByteArray window = FileBytes(dir.filePath("window" + extension));
         QVERIFY(!window.isEmpty());

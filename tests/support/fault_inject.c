@@ -40,8 +40,7 @@ static int Armed(const char* name)
     char config[sizeof gLastConfig];
     if (snprintf(config, sizeof config, "%s|%s|%s|%s|%s", call, Setting("PLOTWERK_FAULT_DIR"),
                  Setting("PLOTWERK_FAULT_AFTER"), Setting("PLOTWERK_FAULT_BYTES"),
-                 Setting("PLOTWERK_FAULT_ERRNO"))
-        >= (int)sizeof config)
+                 Setting("PLOTWERK_FAULT_ERRNO")) >= (int)sizeof config)
         return 0;
     if (strcmp(config, gLastConfig) != 0) {
         strcpy(gLastConfig, config);
@@ -81,8 +80,8 @@ static int PathInFolder(int dirfd, const char* path)
         if (path[0] == '/') {
             if (snprintf(full, sizeof full, "%s", path) >= (int)sizeof full)
                 return 0;
-        } else if (!getcwd(resolved, sizeof resolved)
-                   || snprintf(full, sizeof full, "%s/%s", resolved, path) >= (int)sizeof full) {
+        } else if (!getcwd(resolved, sizeof resolved) ||
+                   snprintf(full, sizeof full, "%s/%s", resolved, path) >= (int)sizeof full) {
             return 0;
         }
     } else {
@@ -104,17 +103,14 @@ static int FaultErrno(void)
 }
 
 /* Counts a matching call; true when it is to fail. */
-static int CountedFailure(void)
-{
-    return ++gMatchingCalls > atol(Setting("PLOTWERK_FAULT_AFTER"));
-}
+static int CountedFailure(void) { return ++gMatchingCalls > atol(Setting("PLOTWERK_FAULT_AFTER")); }
 
 /* The next definition of a call (libc's), as a function pointer. */
-#define REAL(var, name)                                                        \
-    __typeof__(&name) var;                                                     \
-    do {                                                                       \
-        void* next_ = dlsym(RTLD_NEXT, #name);                                 \
-        memcpy(&var, &next_, sizeof var);                                      \
+#define REAL(var, name)                                                                            \
+    __typeof__(&name) var;                                                                         \
+    do {                                                                                           \
+        void* next_ = dlsym(RTLD_NEXT, #name);                                                     \
+        memcpy(&var, &next_, sizeof var);                                                          \
     } while (0)
 
 ssize_t write(int fd, const void* data, size_t size)

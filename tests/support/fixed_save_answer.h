@@ -10,7 +10,7 @@ namespace plotwerk::test {
 
 class FixedSaveAnswer : public SaveDialogPort {
 public:
-    FixedSaveAnswer(QString name, int index) : FName(std::move(name)), FIndex(index) {}
+    FixedSaveAnswer(QString name, int index) : FName(std::move(name)), FIndex(index) { }
     bool Execute(QWidget*, const QString&, QString& fileName, int& filterIndex) override
     {
         fileName = FName;

@@ -19,8 +19,8 @@ namespace plotwerk::test {
 
 inline bool EnterPrivateMounts()
 {
-    return ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0
-           && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return ::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
 // Whether this process mounts in a namespace of its own.
@@ -34,9 +34,11 @@ public:
     explicit ReadOnlyFolder(const QString& folder) : FPath(QFile::encodeName(folder))
     {
         if (kPrivateMounts) {
-            FMounted = ::mount(FPath.constData(), FPath.constData(), nullptr, MS_BIND, nullptr) == 0;
+            FMounted =
+                ::mount(FPath.constData(), FPath.constData(), nullptr, MS_BIND, nullptr) == 0;
             if (FMounted)
-                ::mount(nullptr, FPath.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr);
+                ::mount(nullptr, FPath.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                        nullptr);
         } else {
             ::chmod(FPath.constData(), 0555);
         }

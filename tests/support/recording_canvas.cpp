@@ -37,8 +37,7 @@ std::string RecordedOp::ToString() const
     case Kind::Line:
         return "line " + point(X1, Y1) + "-" + point(X2, Y2) + " pen " + std::to_string(PenWidth) +
                " " + Hex(PenColor);
-    case Kind::Text:
-        return "text " + point(X1, Y1) + " " + Hex(Font.Color) + " '" + Text + "'";
+    case Kind::Text: return "text " + point(X1, Y1) + " " + Hex(Font.Color) + " '" + Text + "'";
     }
     return {};
 }

@@ -25,7 +25,7 @@ struct RecordedOp {
     int PenWidth = 1;
     TColor PenColor = clBlack;
     TColor BrushColor = clWhite;
-    PlotFont Font; // Font.Color is the text colour
+    PlotFont Font;      // Font.Color is the text colour
     int FontPixels = 0; // character height on this surface
     bool TransparentText = false;
 

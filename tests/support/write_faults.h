@@ -15,9 +15,9 @@ namespace plotwerk::test {
 
 struct WriteFault {
     const char* Name;
-    const char* Call;   // PLOTWERK_FAULT_CALL
-    int Bytes;          // PLOTWERK_FAULT_BYTES for write, 0 for none
-    int Error;          // ENOSPC or EIO
+    const char* Call;      // PLOTWERK_FAULT_CALL
+    int Bytes;             // PLOTWERK_FAULT_BYTES for write, 0 for none
+    int Error;             // ENOSPC or EIO
     bool OnStandardOutput; // a fault that standard output can meet too
 
     QString Cause() const { return QString::fromLocal8Bit(std::strerror(Error)); }
@@ -37,7 +37,8 @@ inline QList<WriteFault> WriteFaults()
 }
 
 // The settings of one fault on files inside folder.
-inline QList<QPair<QByteArray, QByteArray>> FaultSettings(const WriteFault& fault, const QString& folder)
+inline QList<QPair<QByteArray, QByteArray>> FaultSettings(const WriteFault& fault,
+                                                          const QString& folder)
 {
     return {{"PLOTWERK_FAULT_CALL", fault.Call},
             {"PLOTWERK_FAULT_DIR", folder.toLocal8Bit()},
@@ -47,10 +48,7 @@ inline QList<QPair<QByteArray, QByteArray>> FaultSettings(const WriteFault& faul
 }
 
 // The preloaded library, as CTest names it to the test.
-inline QString FaultLibrary()
-{
-    return qEnvironmentVariable("PLOTWERK_FAULT_LIBRARY");
-}
+inline QString FaultLibrary() { return qEnvironmentVariable("PLOTWERK_FAULT_LIBRARY"); }
 
 // A child that runs with the fault.
 inline void AddFault(QProcessEnvironment& env, const WriteFault& fault, const QString& folder)

@@ -38,8 +38,8 @@ inline Extended Number(const QString& text)
                                      : std::numeric_limits<Extended>::infinity();
     Extended value = 0;
     const QByteArray latin = text.toLatin1();
-    if (TextToExtended(std::string_view(latin.constData(), latin.size()), value, '.')
-        != TextConversion::Ok)
+    if (TextToExtended(std::string_view(latin.constData(), latin.size()), value, '.') !=
+        TextConversion::Ok)
         qFatal("bad number in a test table: %s", latin.constData());
     return value;
 }

@@ -88,15 +88,9 @@ void Click(SpinButton* button, QPoint pos, Qt::MouseButton which = Qt::LeftButto
     SendMouse(button, QEvent::MouseButtonRelease, pos, which, Qt::NoButton);
 }
 
-QPoint UpperLeft(const SpinButton* button)
-{
-    return {1, 1};
-}
+QPoint UpperLeft(const SpinButton* button) { return {1, 1}; }
 
-QPoint LowerRight(const SpinButton* button)
-{
-    return {button->width() - 2, button->height() - 2};
-}
+QPoint LowerRight(const SpinButton* button) { return {button->width() - 2, button->height() - 2}; }
 
 // A menu bar with one menu over the form's window, closed again with Escape
 // by a key sent to the open menu as the keyboard would; with the program's
@@ -122,8 +116,8 @@ struct MenuOverForm {
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           bar->actionGeometry(menu->menuAction()).center());
         return QTest::qWaitFor([this] {
-            return QApplication::activePopupWidget() == menu
-                   && QGuiApplication::focusWindow() == menu->windowHandle();
+            return QApplication::activePopupWidget() == menu &&
+                   QGuiApplication::focusWindow() == menu->windowHandle();
         });
     }
     bool CloseWithEscape()
@@ -141,7 +135,13 @@ struct MenuOverForm {
 };
 
 enum Leave {
-    ByTab, ByClick, ByCall, ByClickOnNoFocus, ByOtherWindow, ByMenuEscape, ByMenuBarKeyboard
+    ByTab,
+    ByClick,
+    ByCall,
+    ByClickOnNoFocus,
+    ByOtherWindow,
+    ByMenuEscape,
+    ByMenuBarKeyboard
 };
 
 } // namespace
@@ -203,11 +203,21 @@ void TstSpinEdit::changeOnlyWhenTextChanges_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("changes");
 
-    QTest::newRow("same text") << "-10.00" << "" << "-10.00" << 0;
-    QTest::newRow("other text") << "3" << "" << "3" << 1;
-    QTest::newRow("same value") << "" << "-10" << "-10.00" << 0;
-    QTest::newRow("value rounding to same text") << "" << "-10.001" << "-10.00" << 0;
-    QTest::newRow("other value") << "" << "5" << "5.00" << 1;
+    QTest::newRow("same text") << "-10.00"
+                               << ""
+                               << "-10.00" << 0;
+    QTest::newRow("other text") << "3"
+                                << ""
+                                << "3" << 1;
+    QTest::newRow("same value") << ""
+                                << "-10"
+                                << "-10.00" << 0;
+    QTest::newRow("value rounding to same text") << ""
+                                                 << "-10.001"
+                                                 << "-10.00" << 0;
+    QTest::newRow("other value") << ""
+                                 << "5"
+                                 << "5.00" << 1;
 }
 
 void TstSpinEdit::changeOnlyWhenTextChanges()
@@ -250,22 +260,31 @@ void TstSpinEdit::clampOnLeave_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("changes");
 
-    QTest::newRow("zero width, tab") << "BreitEd" << "0" << int(ByTab) << "1" << 1;
-    QTest::newRow("huge width, click") << "BreitEd" << "2000000" << int(ByClick) << "1000000" << 1;
-    QTest::newRow("zero width, programmatic") << "BreitEd" << "0" << int(ByCall) << "1" << 1;
-    QTest::newRow("zero width, click on swatch") << "BreitEd" << "0" << int(ByClickOnNoFocus)
-                                                 << "0" << 0;
-    QTest::newRow("zero width, window deactivated") << "BreitEd" << "0" << int(ByOtherWindow)
-                                                    << "0" << 0;
-    QTest::newRow("zero width, menu closed with Escape") << "BreitEd" << "0" << int(ByMenuEscape)
-                                                         << "0" << 0;
+    QTest::newRow("zero width, tab") << "BreitEd"
+                                     << "0" << int(ByTab) << "1" << 1;
+    QTest::newRow("huge width, click") << "BreitEd"
+                                       << "2000000" << int(ByClick) << "1000000" << 1;
+    QTest::newRow("zero width, programmatic") << "BreitEd"
+                                              << "0" << int(ByCall) << "1" << 1;
+    QTest::newRow("zero width, click on swatch") << "BreitEd"
+                                                 << "0" << int(ByClickOnNoFocus) << "0" << 0;
+    QTest::newRow("zero width, window deactivated") << "BreitEd"
+                                                    << "0" << int(ByOtherWindow) << "0" << 0;
+    QTest::newRow("zero width, menu closed with Escape") << "BreitEd"
+                                                         << "0" << int(ByMenuEscape) << "0" << 0;
     QTest::newRow("zero width, menu bar takes the keyboard")
-        << "BreitEd" << "0" << int(ByMenuBarKeyboard) << "0" << 0;
-    QTest::newRow("width in range") << "BreitEd" << "500" << int(ByTab) << "500" << 0;
-    QTest::newRow("width unreadable") << "BreitEd" << "1.5" << int(ByTab) << "1.5" << 0;
-    QTest::newRow("lone minus kept") << "minx" << "-" << int(ByTab) << "-" << 0;
-    QTest::newRow("thickness written as zero") << "DickEd" << "0.00" << int(ByTab) << "0.00" << 0;
-    QTest::newRow("thickness too thin") << "DickEd" << "0.000001" << int(ByClick) << "0.00" << 1;
+        << "BreitEd"
+        << "0" << int(ByMenuBarKeyboard) << "0" << 0;
+    QTest::newRow("width in range") << "BreitEd"
+                                    << "500" << int(ByTab) << "500" << 0;
+    QTest::newRow("width unreadable") << "BreitEd"
+                                      << "1.5" << int(ByTab) << "1.5" << 0;
+    QTest::newRow("lone minus kept") << "minx"
+                                     << "-" << int(ByTab) << "-" << 0;
+    QTest::newRow("thickness written as zero") << "DickEd"
+                                               << "0.00" << int(ByTab) << "0.00" << 0;
+    QTest::newRow("thickness too thin") << "DickEd"
+                                        << "0.000001" << int(ByClick) << "0.00" << 1;
 }
 
 void TstSpinEdit::clampOnLeave()
@@ -364,16 +383,22 @@ void TstSpinEdit::buttonAndKeys_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("changes");
 
-    QTest::newRow("upper half") << "minx" << "-10.00" << 0 << "-9.00" << 1;
-    QTest::newRow("lower half") << "minx" << "-10.00" << 1 << "-11.00" << 1;
-    QTest::newRow("right button") << "minx" << "-10.00" << 2 << "-10.00" << 0;
-    QTest::newRow("up key") << "minx" << "-10.00" << int(Qt::Key_Up) << "-9.00" << 1;
-    QTest::newRow("down key") << "minx" << "-10.00" << int(Qt::Key_Down) << "-11.00" << 1;
-    QTest::newRow("width at maximum") << "BreitEd" << "1000000" << 0 << "1000000" << 0;
-    QTest::newRow("width at maximum, key") << "BreitEd" << "1000000" << int(Qt::Key_Up)
-                                           << "1000000" << 0;
-    QTest::newRow("typed width above range") << "BreitEd" << "3000000" << int(Qt::Key_Down)
-                                             << "1000000" << 1;
+    QTest::newRow("upper half") << "minx"
+                                << "-10.00" << 0 << "-9.00" << 1;
+    QTest::newRow("lower half") << "minx"
+                                << "-10.00" << 1 << "-11.00" << 1;
+    QTest::newRow("right button") << "minx"
+                                  << "-10.00" << 2 << "-10.00" << 0;
+    QTest::newRow("up key") << "minx"
+                            << "-10.00" << int(Qt::Key_Up) << "-9.00" << 1;
+    QTest::newRow("down key") << "minx"
+                              << "-10.00" << int(Qt::Key_Down) << "-11.00" << 1;
+    QTest::newRow("width at maximum") << "BreitEd"
+                                      << "1000000" << 0 << "1000000" << 0;
+    QTest::newRow("width at maximum, key") << "BreitEd"
+                                           << "1000000" << int(Qt::Key_Up) << "1000000" << 0;
+    QTest::newRow("typed width above range") << "BreitEd"
+                                             << "3000000" << int(Qt::Key_Down) << "1000000" << 1;
 }
 
 void TstSpinEdit::buttonAndKeys()
@@ -447,10 +472,18 @@ void TstSpinEdit::typedKeys_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("float") << "minx" << "-12a.5.e3E+" << "-12.5e3+";
-    QTest::newRow("float other separator") << "minx" << "1#5" << "15";
-    QTest::newRow("float blanks and letters") << "minx" << "x 7y" << "7";
-    QTest::newRow("integer") << "BreitEd" << "-1.5e2" << "-152";
+    QTest::newRow("float") << "minx"
+                           << "-12a.5.e3E+"
+                           << "-12.5e3+";
+    QTest::newRow("float other separator") << "minx"
+                                           << "1#5"
+                                           << "15";
+    QTest::newRow("float blanks and letters") << "minx"
+                                              << "x 7y"
+                                              << "7";
+    QTest::newRow("integer") << "BreitEd"
+                             << "-1.5e2"
+                             << "-152";
 }
 
 void TstSpinEdit::typedKeys()

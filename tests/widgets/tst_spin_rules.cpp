@@ -47,37 +47,95 @@ void TstSpinRules::reading_data()
     QTest::addColumn<QString>("expected");
 
     // Texts that do not convert read as the minimum.
-    QTest::newRow("float empty") << kFloat << "0.00001" << "" << "0.00001";
-    QTest::newRow("float lone minus") << kFloat << "0" << "-" << "0";
-    QTest::newRow("float letters") << kFloat << "0" << "abc" << "0";
-    QTest::newRow("float other separator") << kFloat << "0" << "1#5" << "0";
-    QTest::newRow("float two separators") << kFloat << "0" << "1.5.5" << "0";
-    QTest::newRow("float bare exponent") << kFloat << "0" << "1e" << "0";
-    QTest::newRow("float beyond extended") << kFloat << "-3" << "1e5000" << "-3";
+    QTest::newRow("float empty") << kFloat << "0.00001"
+                                 << ""
+                                 << "0.00001";
+    QTest::newRow("float lone minus") << kFloat << "0"
+                                      << "-"
+                                      << "0";
+    QTest::newRow("float letters") << kFloat << "0"
+                                   << "abc"
+                                   << "0";
+    QTest::newRow("float other separator") << kFloat << "0"
+                                           << "1#5"
+                                           << "0";
+    QTest::newRow("float two separators") << kFloat << "0"
+                                          << "1.5.5"
+                                          << "0";
+    QTest::newRow("float bare exponent") << kFloat << "0"
+                                         << "1e"
+                                         << "0";
+    QTest::newRow("float beyond extended") << kFloat << "-3"
+                                           << "1e5000"
+                                           << "-3";
     // Numbers convert in full extended precision and are never clamped.
-    QTest::newRow("float separator") << kFloat << "0" << "0.1" << "0.1";
-    QTest::newRow("float signed exponent") << kFloat << "0" << "-2.5e3" << "-2500";
-    QTest::newRow("float plus sign") << kFloat << "0" << "+7" << "7";
-    QTest::newRow("float capital exponent") << kFloat << "0" << "1E-2" << "0.01";
-    QTest::newRow("float above range") << kFloat << "0.00001" << "5000000" << "5000000";
-    QTest::newRow("float below range") << kFloat << "0.00001" << "0.00" << "0";
-    QTest::newRow("float tiny underflows") << kFloat << "1" << "1e-6000" << "0";
+    QTest::newRow("float separator") << kFloat << "0"
+                                     << "0.1"
+                                     << "0.1";
+    QTest::newRow("float signed exponent") << kFloat << "0"
+                                           << "-2.5e3"
+                                           << "-2500";
+    QTest::newRow("float plus sign") << kFloat << "0"
+                                     << "+7"
+                                     << "7";
+    QTest::newRow("float capital exponent") << kFloat << "0"
+                                            << "1E-2"
+                                            << "0.01";
+    QTest::newRow("float above range") << kFloat << "0.00001"
+                                       << "5000000"
+                                       << "5000000";
+    QTest::newRow("float below range") << kFloat << "0.00001"
+                                       << "0.00"
+                                       << "0";
+    QTest::newRow("float tiny underflows") << kFloat << "1"
+                                           << "1e-6000"
+                                           << "0";
 
-    QTest::newRow("int empty") << kInteger << "1" << "" << "1";
-    QTest::newRow("int lone minus") << kInteger << "1" << "-" << "1";
-    QTest::newRow("int separator") << kInteger << "1" << "1.5" << "1";
-    QTest::newRow("int exponent") << kInteger << "1" << "1e3" << "1";
-    QTest::newRow("int letters") << kInteger << "1" << "x" << "1";
-    QTest::newRow("int min truncated") << kInteger << "2.7" << "" << "2";
-    QTest::newRow("int negative min truncated") << kInteger << "-2.7" << "" << "-2";
-    QTest::newRow("int number") << kInteger << "1" << "42" << "42";
-    QTest::newRow("int signs") << kInteger << "1" << "-007" << "-7";
-    QTest::newRow("int zero unclamped") << kInteger << "1" << "0" << "0";
-    QTest::newRow("int above range") << kInteger << "1" << "2000000" << "2000000";
-    QTest::newRow("int largest") << kInteger << "1" << "2147483647" << "2147483647";
-    QTest::newRow("int smallest") << kInteger << "1" << "-2147483648" << "-2147483648";
-    QTest::newRow("int too large") << kInteger << "1" << "2147483648" << "1";
-    QTest::newRow("int far too large") << kInteger << "1" << "99999999999999999999" << "1";
+    QTest::newRow("int empty") << kInteger << "1"
+                               << ""
+                               << "1";
+    QTest::newRow("int lone minus") << kInteger << "1"
+                                    << "-"
+                                    << "1";
+    QTest::newRow("int separator") << kInteger << "1"
+                                   << "1.5"
+                                   << "1";
+    QTest::newRow("int exponent") << kInteger << "1"
+                                  << "1e3"
+                                  << "1";
+    QTest::newRow("int letters") << kInteger << "1"
+                                 << "x"
+                                 << "1";
+    QTest::newRow("int min truncated") << kInteger << "2.7"
+                                       << ""
+                                       << "2";
+    QTest::newRow("int negative min truncated") << kInteger << "-2.7"
+                                                << ""
+                                                << "-2";
+    QTest::newRow("int number") << kInteger << "1"
+                                << "42"
+                                << "42";
+    QTest::newRow("int signs") << kInteger << "1"
+                               << "-007"
+                               << "-7";
+    QTest::newRow("int zero unclamped") << kInteger << "1"
+                                        << "0"
+                                        << "0";
+    QTest::newRow("int above range") << kInteger << "1"
+                                     << "2000000"
+                                     << "2000000";
+    QTest::newRow("int largest") << kInteger << "1"
+                                 << "2147483647"
+                                 << "2147483647";
+    QTest::newRow("int smallest") << kInteger << "1"
+                                  << "-2147483648"
+                                  << "-2147483648";
+    QTest::newRow("int too large") << kInteger << "1"
+                                   << "2147483648"
+                                   << "1";
+    QTest::newRow("int far too large") << kInteger << "1"
+                                       << "99999999999999999999"
+                                       << "1";
 }
 
 void TstSpinRules::reading()
@@ -86,8 +144,8 @@ void TstSpinRules::reading()
     QFETCH(QString, min);
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    const Extended value = ReadSpinValue(Local(text), static_cast<SpinValueType>(type),
-                                         Number(min), DecimalSeparator());
+    const Extended value = ReadSpinValue(Local(text), static_cast<SpinValueType>(type), Number(min),
+                                         DecimalSeparator());
     QVERIFY2(value == Number(expected),
              qPrintable(QString::number(static_cast<double>(value), 'g', 20)));
 }
@@ -100,44 +158,129 @@ void TstSpinRules::writing_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("default min x") << kFloat << "0" << "0" << "-10" << "-10.00";
-    QTest::newRow("default thickness") << kFloat << "0.00001" << "1000000" << "0.5" << "0.50";
-    QTest::newRow("minimum thickness") << kFloat << "0.00001" << "1000000" << "0.00001" << "0.00";
-    QTest::newRow("above range") << kFloat << "0.00001" << "1000000" << "2e6" << "1000000.00";
-    QTest::newRow("below range") << kFloat << "0.00001" << "1000000" << "-5" << "0.00";
-    QTest::newRow("bounds reversed") << kFloat << "10" << "1" << "20" << "10.00";
+    QTest::newRow("default min x") << kFloat << "0"
+                                   << "0"
+                                   << "-10"
+                                   << "-10.00";
+    QTest::newRow("default thickness") << kFloat << "0.00001"
+                                       << "1000000"
+                                       << "0.5"
+                                       << "0.50";
+    QTest::newRow("minimum thickness") << kFloat << "0.00001"
+                                       << "1000000"
+                                       << "0.00001"
+                                       << "0.00";
+    QTest::newRow("above range") << kFloat << "0.00001"
+                                 << "1000000"
+                                 << "2e6"
+                                 << "1000000.00";
+    QTest::newRow("below range") << kFloat << "0.00001"
+                                 << "1000000"
+                                 << "-5"
+                                 << "0.00";
+    QTest::newRow("bounds reversed") << kFloat << "10"
+                                     << "1"
+                                     << "20"
+                                     << "10.00";
     // Rounded to 15 significant digits first, then to two decimals with
     // ties away from zero: 0.145 is slightly below 0.145 in binary.
-    QTest::newRow("tie after 15 digits") << kFloat << "0" << "0" << "0.145" << "0.15";
-    QTest::newRow("exact tie") << kFloat << "0" << "0" << "0.125" << "0.13";
-    QTest::newRow("negative tie") << kFloat << "0" << "0" << "-2.675" << "-2.68";
-    QTest::newRow("carry into units") << kFloat << "0" << "0" << "99.999" << "100.00";
-    QTest::newRow("rounds up from thousandths") << kFloat << "0" << "0" << "0.005" << "0.01";
-    QTest::newRow("negative rounds to zero") << kFloat << "0" << "0" << "-0.001" << "0.00";
-    QTest::newRow("15 integer digits") << kFloat << "0" << "0" << "123456789012345"
+    QTest::newRow("tie after 15 digits") << kFloat << "0"
+                                         << "0"
+                                         << "0.145"
+                                         << "0.15";
+    QTest::newRow("exact tie") << kFloat << "0"
+                               << "0"
+                               << "0.125"
+                               << "0.13";
+    QTest::newRow("negative tie") << kFloat << "0"
+                                  << "0"
+                                  << "-2.675"
+                                  << "-2.68";
+    QTest::newRow("carry into units") << kFloat << "0"
+                                      << "0"
+                                      << "99.999"
+                                      << "100.00";
+    QTest::newRow("rounds up from thousandths") << kFloat << "0"
+                                                << "0"
+                                                << "0.005"
+                                                << "0.01";
+    QTest::newRow("negative rounds to zero") << kFloat << "0"
+                                             << "0"
+                                             << "-0.001"
+                                             << "0.00";
+    QTest::newRow("15 integer digits") << kFloat << "0"
+                                       << "0"
+                                       << "123456789012345"
                                        << "123456789012345.00";
-    QTest::newRow("15 significant digits") << kFloat << "0" << "0" << "1234567890123.456"
+    QTest::newRow("15 significant digits") << kFloat << "0"
+                                           << "0"
+                                           << "1234567890123.456"
                                            << "1234567890123.46";
-    QTest::newRow("16 integer digits") << kFloat << "0" << "0" << "1234567890123456"
+    QTest::newRow("16 integer digits") << kFloat << "0"
+                                       << "0"
+                                       << "1234567890123456"
                                        << "1.23456789012346E+15";
-    QTest::newRow("negative huge") << kFloat << "0" << "0" << "-1e300"
+    QTest::newRow("negative huge") << kFloat << "0"
+                                   << "0"
+                                   << "-1e300"
                                    << "-1.00000000000000E+300";
-    QTest::newRow("float NaN is minimum") << kFloat << "0.00001" << "1000000" << "nan" << "0.00";
-    QTest::newRow("float infinity") << kFloat << "0" << "0" << "inf"
+    QTest::newRow("float NaN is minimum") << kFloat << "0.00001"
+                                          << "1000000"
+                                          << "nan"
+                                          << "0.00";
+    QTest::newRow("float infinity") << kFloat << "0"
+                                    << "0"
+                                    << "inf"
                                     << "1.18973149535723E+4932";
 
-    QTest::newRow("default width") << kInteger << "1" << "1000000" << "150" << "150";
-    QTest::newRow("int zero clamped") << kInteger << "1" << "1000000" << "0" << "1";
-    QTest::newRow("int above range") << kInteger << "1" << "1000000" << "2000000" << "1000000";
-    QTest::newRow("half to even down") << kInteger << "0" << "0" << "2.5" << "2";
-    QTest::newRow("half to even up") << kInteger << "0" << "0" << "3.5" << "4";
-    QTest::newRow("negative half to even") << kInteger << "0" << "0" << "-2.5" << "-2";
-    QTest::newRow("negative half up") << kInteger << "0" << "0" << "-3.5" << "-4";
-    QTest::newRow("just below half") << kInteger << "0" << "0" << "2.4999" << "2";
-    QTest::newRow("zero half") << kInteger << "0" << "0" << "0.5" << "0";
-    QTest::newRow("int beyond 32 bits") << kInteger << "0" << "0" << "1e12" << "2147483647";
-    QTest::newRow("int minus infinity") << kInteger << "0" << "0" << "-inf" << "-2147483648";
-    QTest::newRow("int NaN is minimum") << kInteger << "1" << "1000000" << "nan" << "1";
+    QTest::newRow("default width") << kInteger << "1"
+                                   << "1000000"
+                                   << "150"
+                                   << "150";
+    QTest::newRow("int zero clamped") << kInteger << "1"
+                                      << "1000000"
+                                      << "0"
+                                      << "1";
+    QTest::newRow("int above range") << kInteger << "1"
+                                     << "1000000"
+                                     << "2000000"
+                                     << "1000000";
+    QTest::newRow("half to even down") << kInteger << "0"
+                                       << "0"
+                                       << "2.5"
+                                       << "2";
+    QTest::newRow("half to even up") << kInteger << "0"
+                                     << "0"
+                                     << "3.5"
+                                     << "4";
+    QTest::newRow("negative half to even") << kInteger << "0"
+                                           << "0"
+                                           << "-2.5"
+                                           << "-2";
+    QTest::newRow("negative half up") << kInteger << "0"
+                                      << "0"
+                                      << "-3.5"
+                                      << "-4";
+    QTest::newRow("just below half") << kInteger << "0"
+                                     << "0"
+                                     << "2.4999"
+                                     << "2";
+    QTest::newRow("zero half") << kInteger << "0"
+                               << "0"
+                               << "0.5"
+                               << "0";
+    QTest::newRow("int beyond 32 bits") << kInteger << "0"
+                                        << "0"
+                                        << "1e12"
+                                        << "2147483647";
+    QTest::newRow("int minus infinity") << kInteger << "0"
+                                        << "0"
+                                        << "-inf"
+                                        << "-2147483648";
+    QTest::newRow("int NaN is minimum") << kInteger << "1"
+                                        << "1000000"
+                                        << "nan"
+                                        << "1";
 }
 
 void TstSpinRules::writing()
@@ -161,15 +304,37 @@ void TstSpinRules::clampingOnLeave_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // empty: the text stays
 
-    QTest::newRow("width zero") << kInteger << "1" << "1000000" << "0" << "1";
-    QTest::newRow("width too large") << kInteger << "1" << "1000000" << "2000000" << "1000000";
-    QTest::newRow("width in range") << kInteger << "1" << "1000000" << "500" << "";
-    QTest::newRow("width not a number") << kInteger << "1" << "1000000" << "1.5" << "";
-    QTest::newRow("no range lone minus") << kFloat << "0" << "0" << "-" << "";
-    QTest::newRow("no range any number") << kFloat << "0" << "0" << "-1e300" << "";
-    QTest::newRow("thickness too thin") << kFloat << "0.00001" << "1000000" << "0.000001"
+    QTest::newRow("width zero") << kInteger << "1"
+                                << "1000000"
+                                << "0"
+                                << "1";
+    QTest::newRow("width too large") << kInteger << "1"
+                                     << "1000000"
+                                     << "2000000"
+                                     << "1000000";
+    QTest::newRow("width in range") << kInteger << "1"
+                                    << "1000000"
+                                    << "500"
+                                    << "";
+    QTest::newRow("width not a number") << kInteger << "1"
+                                        << "1000000"
+                                        << "1.5"
+                                        << "";
+    QTest::newRow("no range lone minus") << kFloat << "0"
+                                         << "0"
+                                         << "-"
+                                         << "";
+    QTest::newRow("no range any number") << kFloat << "0"
+                                         << "0"
+                                         << "-1e300"
+                                         << "";
+    QTest::newRow("thickness too thin") << kFloat << "0.00001"
+                                        << "1000000"
+                                        << "0.000001"
                                         << "0.00";
-    QTest::newRow("thickness too thick") << kFloat << "0.00001" << "1000000" << "1e7"
+    QTest::newRow("thickness too thick") << kFloat << "0.00001"
+                                         << "1000000"
+                                         << "1e7"
                                          << "1000000.00";
 }
 
@@ -196,28 +361,58 @@ void TstSpinRules::stepping_data()
     QTest::addColumn<int>("direction");
     QTest::addColumn<QString>("expected"); // empty: no change
 
-    QTest::newRow("thickness down") << kFloat << "0.00001" << "1000000" << "0.1" << "0.50" << -1
-                                    << "0.40";
-    QTest::newRow("thickness to minimum") << kFloat << "0.00001" << "1000000" << "0.1" << "0.10"
-                                          << -1 << "0.00";
-    QTest::newRow("thickness at minimum") << kFloat << "0.00001" << "1000000" << "0.1" << "0.00"
-                                          << -1 << "";
-    QTest::newRow("thickness up from zero") << kFloat << "0.00001" << "1000000" << "0.1"
+    QTest::newRow("thickness down") << kFloat << "0.00001"
+                                    << "1000000"
+                                    << "0.1"
+                                    << "0.50" << -1 << "0.40";
+    QTest::newRow("thickness to minimum") << kFloat << "0.00001"
+                                          << "1000000"
+                                          << "0.1"
+                                          << "0.10" << -1 << "0.00";
+    QTest::newRow("thickness at minimum") << kFloat << "0.00001"
+                                          << "1000000"
+                                          << "0.1"
+                                          << "0.00" << -1 << "";
+    QTest::newRow("thickness up from zero") << kFloat << "0.00001"
+                                            << "1000000"
+                                            << "0.1"
                                             << "0.00" << 1 << "0.10";
-    QTest::newRow("min x up") << kFloat << "0" << "0" << "1" << "-10.00" << 1 << "-9.00";
-    QTest::newRow("unreadable steps from min") << kFloat << "0" << "0" << "1" << "abc" << 1
-                                               << "1.00";
-    QTest::newRow("exponent text") << kFloat << "0" << "0" << "1" << "1.5e1" << -1 << "14.00";
-    QTest::newRow("same text but case") << kFloat << "0" << "0" << "1"
+    QTest::newRow("min x up") << kFloat << "0"
+                              << "0"
+                              << "1"
+                              << "-10.00" << 1 << "-9.00";
+    QTest::newRow("unreadable steps from min") << kFloat << "0"
+                                               << "0"
+                                               << "1"
+                                               << "abc" << 1 << "1.00";
+    QTest::newRow("exponent text") << kFloat << "0"
+                                   << "0"
+                                   << "1"
+                                   << "1.5e1" << -1 << "14.00";
+    QTest::newRow("same text but case") << kFloat << "0"
+                                        << "0"
+                                        << "1"
                                         << "1.00000000000000e+15" << 1 << "";
-    QTest::newRow("width at maximum") << kInteger << "1" << "1000000" << "1" << "1000000" << 1
-                                      << "";
-    QTest::newRow("width up") << kInteger << "1" << "1000000" << "1" << "150" << 1 << "151";
-    QTest::newRow("width empty up") << kInteger << "1" << "1000000" << "1" << "" << 1 << "2";
-    QTest::newRow("width below range down") << kInteger << "1" << "1000000" << "1" << "0" << -1
-                                            << "1";
-    QTest::newRow("width above range up") << kInteger << "1" << "1000000" << "1" << "5000000"
-                                          << 1 << "1000000";
+    QTest::newRow("width at maximum") << kInteger << "1"
+                                      << "1000000"
+                                      << "1"
+                                      << "1000000" << 1 << "";
+    QTest::newRow("width up") << kInteger << "1"
+                              << "1000000"
+                              << "1"
+                              << "150" << 1 << "151";
+    QTest::newRow("width empty up") << kInteger << "1"
+                                    << "1000000"
+                                    << "1"
+                                    << "" << 1 << "2";
+    QTest::newRow("width below range down") << kInteger << "1"
+                                            << "1000000"
+                                            << "1"
+                                            << "0" << -1 << "1";
+    QTest::newRow("width above range up") << kInteger << "1"
+                                          << "1000000"
+                                          << "1"
+                                          << "5000000" << 1 << "1000000";
 }
 
 void TstSpinRules::stepping()
@@ -243,26 +438,45 @@ void TstSpinRules::keyFilter_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("accepted");
 
-    QTest::newRow("digit") << kFloat << "1" << "5" << true;
-    QTest::newRow("plus") << kFloat << "1" << "+" << true;
-    QTest::newRow("minus") << kFloat << "1e" << "-" << true;
-    QTest::newRow("first separator") << kFloat << "1" << "." << true;
-    QTest::newRow("second separator") << kFloat << "1.5" << "." << false;
-    QTest::newRow("other separator") << kFloat << "1" << "#" << false;
-    QTest::newRow("first exponent") << kFloat << "1" << "e" << true;
-    QTest::newRow("capital exponent") << kFloat << "1" << "E" << true;
-    QTest::newRow("second exponent") << kFloat << "1E5" << "e" << false;
-    QTest::newRow("letter") << kFloat << "1" << "a" << false;
-    QTest::newRow("blank") << kFloat << "1" << " " << false;
+    QTest::newRow("digit") << kFloat << "1"
+                           << "5" << true;
+    QTest::newRow("plus") << kFloat << "1"
+                          << "+" << true;
+    QTest::newRow("minus") << kFloat << "1e"
+                           << "-" << true;
+    QTest::newRow("first separator") << kFloat << "1"
+                                     << "." << true;
+    QTest::newRow("second separator") << kFloat << "1.5"
+                                      << "." << false;
+    QTest::newRow("other separator") << kFloat << "1"
+                                     << "#" << false;
+    QTest::newRow("first exponent") << kFloat << "1"
+                                    << "e" << true;
+    QTest::newRow("capital exponent") << kFloat << "1"
+                                      << "E" << true;
+    QTest::newRow("second exponent") << kFloat << "1E5"
+                                     << "e" << false;
+    QTest::newRow("letter") << kFloat << "1"
+                            << "a" << false;
+    QTest::newRow("blank") << kFloat << "1"
+                           << " " << false;
     QTest::newRow("foreign digit") << kFloat << "1" << QString(QChar(0x0663)) << false;
-    QTest::newRow("backspace") << kFloat << "1" << "\b" << true;
-    QTest::newRow("paste shortcut") << kFloat << "1" << "\x16" << true;
-    QTest::newRow("key without text") << kFloat << "1" << "" << true;
-    QTest::newRow("two separators at once") << kFloat << "" << "1.2." << false;
-    QTest::newRow("int digit") << kInteger << "1" << "7" << true;
-    QTest::newRow("int minus") << kInteger << "1" << "-" << true;
-    QTest::newRow("int separator") << kInteger << "1" << "." << false;
-    QTest::newRow("int exponent") << kInteger << "1" << "e" << false;
+    QTest::newRow("backspace") << kFloat << "1"
+                               << "\b" << true;
+    QTest::newRow("paste shortcut") << kFloat << "1"
+                                    << "\x16" << true;
+    QTest::newRow("key without text") << kFloat << "1"
+                                      << "" << true;
+    QTest::newRow("two separators at once") << kFloat << ""
+                                            << "1.2." << false;
+    QTest::newRow("int digit") << kInteger << "1"
+                               << "7" << true;
+    QTest::newRow("int minus") << kInteger << "1"
+                               << "-" << true;
+    QTest::newRow("int separator") << kInteger << "1"
+                                   << "." << false;
+    QTest::newRow("int exponent") << kInteger << "1"
+                                  << "e" << false;
 }
 
 void TstSpinRules::keyFilter()

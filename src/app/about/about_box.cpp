@@ -13,12 +13,12 @@
 
 namespace plotwerk {
 
-TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(QDate::currentDate(), parent) {}
+TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(QDate::currentDate(), parent) { }
 
 TAboutBox::TAboutBox(QDate today, QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       FUi(std::make_unique<Ui::TAboutBox>()),
       FOpenAddress([](const QUrl& address) { return QDesktopServices::openUrl(address); })
 {
@@ -28,10 +28,7 @@ TAboutBox::TAboutBox(QDate today, QWidget* parent)
 
 TAboutBox::~TAboutBox() = default;
 
-void TAboutBox::setOpenAddress(TOpenAddress open)
-{
-    FOpenAddress = std::move(open);
-}
+void TAboutBox::setOpenAddress(TOpenAddress open) { FOpenAddress = std::move(open); }
 
 void TAboutBox::FormCreate(QDate today)
 {

@@ -17,8 +17,7 @@ namespace Ui {
 class TAboutBox;
 }
 
-class TAboutBox : public QDialog
-{
+class TAboutBox : public QDialog {
     Q_OBJECT
 
 public:
@@ -36,7 +35,7 @@ public:
     // start one. A hand-over that returns nothing counts as successful.
     void setOpenAddress(TOpenAddress open);
     template <class Open>
-        requires std::is_void_v<std::invoke_result_t<Open&, const QUrl&>>
+    requires std::is_void_v<std::invoke_result_t<Open&, const QUrl&>>
     void setOpenAddress(Open open)
     {
         setOpenAddress(TOpenAddress([open](const QUrl& address) mutable {

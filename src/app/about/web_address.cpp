@@ -8,9 +8,6 @@
 
 namespace plotwerk {
 
-QString MakerWebAddress()
-{
-    return QStringLiteral(PLOTWERK_WEB_ADDRESS);
-}
+QString MakerWebAddress() { return QStringLiteral(PLOTWERK_WEB_ADDRESS); }
 
 } // namespace plotwerk

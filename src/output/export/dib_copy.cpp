@@ -7,15 +7,19 @@
 
 namespace plotwerk {
 
-void CopyToDib(const QImage& bitmap, const TDibRecord& dib) {
-    if (!dib.BitmapInfo || !dib.Bits) return;
+void CopyToDib(const QImage& bitmap, const TDibRecord& dib)
+{
+    if (!dib.BitmapInfo || !dib.Bits)
+        return;
     auto* header = static_cast<TDibInfoHeader*>(dib.BitmapInfo);
     const int width = header->biWidth;
     const int height = header->biHeight;
-    if (width != bitmap.width() || height != bitmap.height() || header->biBitCount != 24) return;
-    const QImage source = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32
-                              ? bitmap
-                              : bitmap.convertToFormat(QImage::Format_RGB32);
+    if (width != bitmap.width() || height != bitmap.height() || header->biBitCount != 24)
+        return;
+    const QImage source =
+        bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32
+            ? bitmap
+            : bitmap.convertToFormat(QImage::Format_RGB32);
     // A resolution the image does not know leaves the library's default.
     if (bitmap.dotsPerMeterX() > 0 && bitmap.dotsPerMeterY() > 0) {
         header->biXPelsPerMeter = bitmap.dotsPerMeterX();
@@ -35,4 +39,4 @@ void CopyToDib(const QImage& bitmap, const TDibRecord& dib) {
     }
 }
 
-}  // namespace plotwerk
+} // namespace plotwerk

@@ -13,4 +13,4 @@ namespace plotwerk {
 // for an empty record or one of another size.
 void CopyToDib(const QImage& bitmap, const TDibRecord& dib);
 
-}  // namespace plotwerk
+} // namespace plotwerk

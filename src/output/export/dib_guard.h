@@ -8,7 +8,7 @@ namespace plotwerk {
 
 class DibGuard {
 public:
-    explicit DibGuard(const TDibRecord& dib) : FDib(dib) {}
+    explicit DibGuard(const TDibRecord& dib) : FDib(dib) { }
     ~DibGuard() { deldib(FDib); }
     DibGuard(const DibGuard&) = delete;
     DibGuard& operator=(const DibGuard&) = delete;

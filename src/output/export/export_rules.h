@@ -20,7 +20,7 @@ const QStringList& ImageExtensions();
 enum class TOwnImageType { Png, Svg, Pdf };
 struct OwnImageType {
     TOwnImageType Type;
-    QString Description;  // the name filter as the dialog shows it
+    QString Description; // the name filter as the dialog shows it
     QString Extension;
 };
 const std::vector<OwnImageType>& OwnImageTypes();
@@ -44,4 +44,4 @@ inline int FormatCode(int filterIndex) { return filterIndex + 2; }
 // a description without its pattern in parentheses gets it appended.
 QStringList NameFiltersFromDialogFilter(const QString& filter);
 
-}  // namespace plotwerk
+} // namespace plotwerk

@@ -8,20 +8,26 @@
 
 namespace plotwerk {
 
-bool FileSaveDialog::Execute(QWidget* parent, const QString& filter, QString& fileName, int& filterIndex) {
+bool FileSaveDialog::Execute(QWidget* parent, const QString& filter, QString& fileName,
+                             int& filterIndex)
+{
     const QStringList filters = filter.split(QStringLiteral(";;"));
     QFileDialog dialog(parent, QStringLiteral("Speichern unter"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setNameFilters(filters);
-    if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters.at(filterIndex - 1));
-    if (!fileName.isEmpty()) dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(filterIndex - 1));
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
     fileName = dialog.selectedFiles().constFirst();
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    if (chosen >= 0) filterIndex = int(chosen) + 1;
+    if (chosen >= 0)
+        filterIndex = int(chosen) + 1;
     return true;
 }
 
-}  // namespace plotwerk
+} // namespace plotwerk

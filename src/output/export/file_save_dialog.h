@@ -8,7 +8,8 @@ namespace plotwerk {
 
 class FileSaveDialog : public SaveDialogPort {
 public:
-    bool Execute(QWidget* parent, const QString& filter, QString& fileName, int& filterIndex) override;
+    bool Execute(QWidget* parent, const QString& filter, QString& fileName,
+                 int& filterIndex) override;
 };
 
-}  // namespace plotwerk
+} // namespace plotwerk

@@ -17,17 +17,26 @@
 
 namespace plotwerk {
 
-ImageExportCommand::ImageExportCommand() : FDialog(std::make_unique<FileSaveDialog>()) {}
+ImageExportCommand::ImageExportCommand() : FDialog(std::make_unique<FileSaveDialog>()) { }
 ImageExportCommand::~ImageExportCommand() = default;
 
-void ImageExportCommand::SetDialog(std::unique_ptr<SaveDialogPort> dialog) { FDialog = std::move(dialog); }
+void ImageExportCommand::SetDialog(std::unique_ptr<SaveDialogPort> dialog)
+{
+    FDialog = std::move(dialog);
+}
 
-void ImageExportCommand::SetVectorDrawing(VectorDrawing drawing) { FVectorDrawing = std::move(drawing); }
+void ImageExportCommand::SetVectorDrawing(VectorDrawing drawing)
+{
+    FVectorDrawing = std::move(drawing);
+}
 
-void ImageExportCommand::Run(QWidget* window, const QImage& bitmap) {
+void ImageExportCommand::Run(QWidget* window, const QImage& bitmap)
+{
     QStringList filters = NameFiltersFromDialogFilter(QString::fromLocal8Bit(GetDIBSaveFilter()));
-    for (const OwnImageType& own : OwnImageTypes()) filters << own.Description;
-    if (!FDialog->Execute(window, filters.join(QStringLiteral(";;")), FFileName, FFilterIndex)) return;
+    for (const OwnImageType& own : OwnImageTypes())
+        filters << own.Description;
+    if (!FDialog->Execute(window, filters.join(QStringLiteral(";;")), FFileName, FFilterIndex))
+        return;
     const QString name = WithDefaultExtension(FFileName, FFilterIndex);
 
     if (const auto own = OwnTypeAt(FFilterIndex)) {
@@ -41,4 +50,4 @@ void ImageExportCommand::Run(QWidget* window, const QImage& bitmap) {
     SaveImageThroughLibrary(bitmap, name, FormatCode(FFilterIndex), handle);
 }
 
-}  // namespace plotwerk
+} // namespace plotwerk

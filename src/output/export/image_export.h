@@ -23,7 +23,8 @@ public:
     virtual ~SaveDialogPort() = default;
     // Shows the dialog with the given filter, file name and 1-based filter
     // index; false on cancel; on confirm updates fileName and filterIndex.
-    virtual bool Execute(QWidget* parent, const QString& filter, QString& fileName, int& filterIndex) = 0;
+    virtual bool Execute(QWidget* parent, const QString& filter, QString& fileName,
+                         int& filterIndex) = 0;
 };
 
 // The diagram as a vector drawing of the given own type (SVG or PDF), as
@@ -32,7 +33,7 @@ using VectorDrawing = std::function<QByteArray(TOwnImageType)>;
 
 class ImageExportCommand {
 public:
-    ImageExportCommand();  // the real file dialog
+    ImageExportCommand(); // the real file dialog
     ~ImageExportCommand();
     void SetDialog(std::unique_ptr<SaveDialogPort> dialog);
     void SetVectorDrawing(VectorDrawing drawing);
@@ -49,4 +50,4 @@ private:
     int FFilterIndex = 1;
 };
 
-}  // namespace plotwerk
+} // namespace plotwerk

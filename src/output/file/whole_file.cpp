@@ -16,16 +16,14 @@ namespace plotwerk {
 namespace {
 
 // The cause of a failed call in the user's language.
-QString CauseText(int error)
-{
-    return QString::fromStdString(SystemErrorText(error));
-}
+QString CauseText(int error) { return QString::fromStdString(SystemErrorText(error)); }
 
 [[noreturn]] void FailFile(const QString& path, const std::system_error& e)
 {
-    throw EFileWriteError(QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden: %2")
-                              .arg(path, CauseText(e.code().value()))
-                              .toStdString());
+    throw EFileWriteError(
+        QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden: %2")
+            .arg(path, CauseText(e.code().value()))
+            .toStdString());
 }
 
 } // namespace
@@ -33,7 +31,8 @@ QString CauseText(int error)
 void WriteFileWhole(const QString& path, const QByteArray& bytes)
 {
     try {
-        WriteWholeFile(QFile::encodeName(path).toStdString(), bytes.constData(), std::size_t(bytes.size()));
+        WriteWholeFile(QFile::encodeName(path).toStdString(), bytes.constData(),
+                       std::size_t(bytes.size()));
     } catch (const std::system_error& e) {
         FailFile(path, e);
     }
@@ -44,9 +43,10 @@ void WriteStandardOutputWhole(const QByteArray& bytes)
     try {
         WriteAllToDescriptor(STDOUT_FILENO, bytes.constData(), std::size_t(bytes.size()));
     } catch (const std::system_error& e) {
-        throw EFileWriteError(QStringLiteral("Die Standardausgabe konnte nicht geschrieben werden: %1")
-                                  .arg(CauseText(e.code().value()))
-                                  .toStdString());
+        throw EFileWriteError(
+            QStringLiteral("Die Standardausgabe konnte nicht geschrieben werden: %1")
+                .arg(CauseText(e.code().value()))
+                .toStdString());
     }
 }
 

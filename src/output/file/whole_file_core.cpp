@@ -16,16 +16,13 @@ namespace plotwerk {
 
 namespace {
 
-[[noreturn]] void Fail(int error)
-{
-    throw std::system_error(error, std::generic_category());
-}
+[[noreturn]] void Fail(int error) { throw std::system_error(error, std::generic_category()); }
 
 // The file whose contents are meant: a link is followed, so that the link
 // stays and its target gets the new contents.
 std::string ResolvedPath(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
         return path;
     char* target = ::realpath(path.c_str(), nullptr);
@@ -40,7 +37,8 @@ std::string ResolvedPath(const std::string& path)
 std::string SiblingTemplate(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
     return folder + "." + base + ".XXXXXX";
 }
@@ -140,7 +138,7 @@ private:
 void WriteWholeFile(const std::string& requested, const void* data, std::size_t size)
 {
     const std::string path = ResolvedPath(requested);
-    struct stat info {};
+    struct stat info { };
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode))
         Fail(EISDIR);
@@ -159,7 +157,7 @@ void WriteWholeFile(const std::string& requested, const void* data, std::size_t 
 void WriteAllToDescriptor(int fd, const void* data, std::size_t size)
 {
     WriteAll(fd, data, size);
-    struct stat info {};
+    struct stat info { };
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
         Sync(fd);
 }
@@ -167,7 +165,7 @@ void WriteAllToDescriptor(int fd, const void* data, std::size_t size)
 void ProbeWholeFile(const std::string& requested)
 {
     const std::string path = ResolvedPath(requested);
-    struct stat info {};
+    struct stat info { };
     const bool exists = ::stat(path.c_str(), &info) == 0;
     if (exists && S_ISDIR(info.st_mode))
         Fail(EISDIR);

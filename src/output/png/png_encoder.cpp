@@ -45,7 +45,7 @@ void Append(png_structp png, png_bytep data, png_size_t length)
         png_error(png, "out of memory");
 }
 
-void Flush(png_structp) {}
+void Flush(png_structp) { }
 
 void KeepError(png_structp png, png_const_charp message)
 {
@@ -56,7 +56,7 @@ void KeepError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+void IgnoreWarning(png_structp, png_const_charp) { }
 
 int BitDepthFor(std::size_t colours)
 {
@@ -134,13 +134,14 @@ QByteArray EncodePngImage(const QImage& source)
 
     PaletteIndex palette;
     const bool indexed = format == QImage::Format_RGB32 && palette.Gather(image);
-    const std::vector<png_color> pngPalette = indexed ? PngPalette(palette.Colours())
-                                                      : std::vector<png_color>();
+    const std::vector<png_color> pngPalette =
+        indexed ? PngPalette(palette.Colours()) : std::vector<png_color>();
     std::vector<std::uint8_t> indexRow(indexed ? std::size_t(image.width()) : 0);
 
     Output out;
     out.Bytes.reserve(qsizetype(image.width()) * image.height() / 16 + 1024);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, KeepError, IgnoreWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, KeepError, IgnoreWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);

@@ -18,7 +18,8 @@ public:
     void Add(const QString& name, const QString& value)
     {
         if (!value.isEmpty())
-            FCount = cupsAddOption(name.toUtf8().constData(), value.toUtf8().constData(), FCount, &FOptions);
+            FCount = cupsAddOption(name.toUtf8().constData(), value.toUtf8().constData(), FCount,
+                                   &FOptions);
     }
     int Count() const { return FCount; }
     cups_option_t* Options() const { return FOptions; }
@@ -29,13 +30,15 @@ private:
 };
 
 // The scheduler's last answer as the cause.
-[[noreturn]] void Refused(const QString& queue, QString cause = QString::fromUtf8(cupsLastErrorString()))
+[[noreturn]] void Refused(const QString& queue,
+                          QString cause = QString::fromUtf8(cupsLastErrorString()))
 {
     if (cause.isEmpty())
         cause = QStringLiteral("keine Antwort vom Druckdienst");
-    throw EPrinterError(QStringLiteral("Der Drucker \u201E%1\u201C hat den Auftrag nicht angenommen: %2")
-                            .arg(queue, cause)
-                            .toStdString());
+    throw EPrinterError(
+        QStringLiteral("Der Drucker \u201E%1\u201C hat den Auftrag nicht angenommen: %2")
+            .arg(queue, cause)
+            .toStdString());
 }
 
 } // namespace
@@ -59,15 +62,16 @@ void SubmitPdfJob(const QString& queue, const QString& title, const QByteArray& 
 
     const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
     const QByteArray jobTitle = title.toUtf8();
-    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(), job.Count(),
-                                 job.Options());
+    const int id = cupsCreateJob(CUPS_HTTP_DEFAULT, name.constData(), jobTitle.constData(),
+                                 job.Count(), job.Options());
     if (id <= 0)
         Refused(queue);
     const bool sent =
-        cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, jobTitle.constData(), CUPS_FORMAT_PDF, 1)
-            == HTTP_STATUS_CONTINUE
-        && cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) == HTTP_STATUS_CONTINUE
-        && cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;
+        cupsStartDocument(CUPS_HTTP_DEFAULT, name.constData(), id, jobTitle.constData(),
+                          CUPS_FORMAT_PDF, 1) == HTTP_STATUS_CONTINUE &&
+        cupsWriteRequestData(CUPS_HTTP_DEFAULT, pdf.constData(), size_t(pdf.size())) ==
+            HTTP_STATUS_CONTINUE &&
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) == IPP_STATUS_OK;
     if (!sent) {
         const QString cause = QString::fromUtf8(cupsLastErrorString());
         cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), id, 0);

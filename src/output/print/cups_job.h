@@ -13,10 +13,10 @@ namespace plotwerk {
 struct QueueJobOptions {
     int Copies = 1;
     bool Collate = true;
-    QString Media;         // "A4", "Letter", …; empty: the queue's default
-    QString Sides;         // "one-sided", "two-sided-long-edge", …; empty: default
-    int Dpi = 0;           // the resolution the page was drawn at; 0: default
-    QStringList Driver;    // the dialog's driver options, name and value alternating
+    QString Media;      // "A4", "Letter", …; empty: the queue's default
+    QString Sides;      // "one-sided", "two-sided-long-edge", …; empty: default
+    int Dpi = 0;        // the resolution the page was drawn at; 0: default
+    QStringList Driver; // the dialog's driver options, name and value alternating
 };
 
 // Throws EPrinterError „Der Drucker „queue“ hat den Auftrag nicht

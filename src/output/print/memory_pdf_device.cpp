@@ -8,7 +8,8 @@
 
 namespace plotwerk {
 
-MemoryPdfDevice::MemoryPdfDevice(const QPrinter& printer, int screenDpi, int dpi, const QString& target)
+MemoryPdfDevice::MemoryPdfDevice(const QPrinter& printer, int screenDpi, int dpi,
+                                 const QString& target)
     : PaintedPageDevice(screenDpi), FTarget(target), FWriter(&FBuffer)
 {
     FWriter.setPdfVersion(printer.pdfVersion());
@@ -17,10 +18,7 @@ MemoryPdfDevice::MemoryPdfDevice(const QPrinter& printer, int screenDpi, int dpi
     FWriter.setPageLayout(printer.pageLayout());
 }
 
-MemoryPdfDevice::~MemoryPdfDevice()
-{
-    AbortDocument();
-}
+MemoryPdfDevice::~MemoryPdfDevice() { AbortDocument(); }
 
 void MemoryPdfDevice::SetDocumentTitle(const std::string& title)
 {
@@ -33,9 +31,10 @@ void MemoryPdfDevice::BeginDocument()
     FBuffer.setData(QByteArray());
     if (!FBuffer.open(QIODevice::WriteOnly) || !Painter().begin(&FWriter)) {
         FBuffer.close();
-        throw EPrinterError(QStringLiteral("Die Seite f\u00FCr \u201E%1\u201C kann nicht angelegt werden")
-                                .arg(FTarget)
-                                .toStdString());
+        throw EPrinterError(
+            QStringLiteral("Die Seite f\u00FCr \u201E%1\u201C kann nicht angelegt werden")
+                .arg(FTarget)
+                .toStdString());
     }
 }
 
@@ -45,9 +44,10 @@ void MemoryPdfDevice::EndDocument()
     const bool done = Painter().end();
     FBuffer.close();
     if (!done)
-        throw EPrinterError(QStringLiteral("Die Seite f\u00FCr \u201E%1\u201C konnte nicht fertiggestellt werden")
-                                .arg(FTarget)
-                                .toStdString());
+        throw EPrinterError(
+            QStringLiteral("Die Seite f\u00FCr \u201E%1\u201C konnte nicht fertiggestellt werden")
+                .arg(FTarget)
+                .toStdString());
     Deliver(FBuffer.data());
 }
 

@@ -22,9 +22,10 @@ constexpr double kSameMarginPt = 0.1;
 
 bool Same(const QMarginsF& a, const QMarginsF& b)
 {
-    return std::abs(a.left() - b.left()) < kSameMarginPt && std::abs(a.top() - b.top()) < kSameMarginPt
-           && std::abs(a.right() - b.right()) < kSameMarginPt
-           && std::abs(a.bottom() - b.bottom()) < kSameMarginPt;
+    return std::abs(a.left() - b.left()) < kSameMarginPt &&
+           std::abs(a.top() - b.top()) < kSameMarginPt &&
+           std::abs(a.right() - b.right()) < kSameMarginPt &&
+           std::abs(a.bottom() - b.bottom()) < kSameMarginPt;
 }
 
 } // namespace
@@ -43,7 +44,8 @@ void UseDeviceMargins(QPrinter& printer)
 void SettleMarginsAfterSetup(QPrinter& printer, const QMarginsF& before)
 {
     const QMarginsF after = MarginsInPoints(printer);
-    const QMarginsF qtDefault(kQtDefaultMarginPt, kQtDefaultMarginPt, kQtDefaultMarginPt, kQtDefaultMarginPt);
+    const QMarginsF qtDefault(kQtDefaultMarginPt, kQtDefaultMarginPt, kQtDefaultMarginPt,
+                              kQtDefaultMarginPt);
     if (Same(after, before) || Same(after, qtDefault))
         UseDeviceMargins(printer);
 }

@@ -7,29 +7,17 @@
 
 namespace plotwerk {
 
-PaintedPageDevice::PaintedPageDevice(int screenDpi) : FScreenDpi(screenDpi) {}
+PaintedPageDevice::PaintedPageDevice(int screenDpi) : FScreenDpi(screenDpi) { }
 
 PaintedPageDevice::~PaintedPageDevice() = default;
 
-int PaintedPageDevice::DpiX() const
-{
-    return Page().logicalDpiX();
-}
+int PaintedPageDevice::DpiX() const { return Page().logicalDpiX(); }
 
-int PaintedPageDevice::DpiY() const
-{
-    return Page().logicalDpiY();
-}
+int PaintedPageDevice::DpiY() const { return Page().logicalDpiY(); }
 
-int PaintedPageDevice::PageWidth() const
-{
-    return Page().width();
-}
+int PaintedPageDevice::PageWidth() const { return Page().width(); }
 
-int PaintedPageDevice::PageHeight() const
-{
-    return Page().height();
-}
+int PaintedPageDevice::PageHeight() const { return Page().height(); }
 
 Canvas& PaintedPageDevice::PageCanvas()
 {
@@ -38,9 +26,6 @@ Canvas& PaintedPageDevice::PageCanvas()
     return *FCanvas;
 }
 
-void PaintedPageDevice::DropCanvas() noexcept
-{
-    FCanvas.reset();
-}
+void PaintedPageDevice::DropCanvas() noexcept { FCanvas.reset(); }
 
 } // namespace plotwerk

@@ -28,8 +28,7 @@ void AsPrintStep(const Step& step)
 PdfFileDevice::PdfFileDevice(const QPrinter& printer, int screenDpi)
     : MemoryPdfDevice(printer, screenDpi, printer.resolution(), printer.outputFileName()),
       FFileName(printer.outputFileName())
-{
-}
+{ }
 
 void PdfFileDevice::CheckTarget()
 {

@@ -62,8 +62,8 @@ void PlotPrinter::Setup(QWidget* parent)
     dialog.setWindowTitle(QStringLiteral("Drucker einrichten"));
     // A setup, not a print: no page range, selection or current page, since
     // the plot is always one page.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
-                      | QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
     if (dialog.exec() == QDialog::Accepted)
         SettleMarginsAfterSetup(printer, before);
 }

@@ -14,7 +14,8 @@ namespace plotwerk {
 // The error "Drucken" gives when the system has no printer at all, with
 // the way to a PDF file instead.
 inline constexpr const char* kNoPrinterMessage =
-    "Es ist kein Drucker installiert. Um in eine PDF-Datei zu drucken, w\u00E4hlen Sie im Men\u00FC "
+    "Es ist kein Drucker installiert. Um in eine PDF-Datei zu drucken, w\u00E4hlen Sie im "
+    "Men\u00FC "
     "\u201EDatei\u201C unter \u201EDrucker einrichten...\u201C die Ausgabe in eine Datei";
 
 class PlotPrinter {

@@ -10,13 +10,9 @@ namespace plotwerk {
 
 QPrinterDevice::QPrinterDevice(QPrinter& printer, int screenDpi)
     : PaintedPageDevice(screenDpi), FPrinter(printer)
-{
-}
+{ }
 
-QPrinterDevice::~QPrinterDevice()
-{
-    AbortDocument();
-}
+QPrinterDevice::~QPrinterDevice() { AbortDocument(); }
 
 void QPrinterDevice::SetDocumentTitle(const std::string& title)
 {
@@ -31,25 +27,24 @@ void QPrinterDevice::BeginDocument()
                                 .toStdString());
     if (!Painter().begin(&FPrinter)) {
         FFailed = true;
-        throw EPrinterError(QStringLiteral("Der Drucker \u201E%1\u201C kann nicht ge\u00F6ffnet werden")
-                                .arg(FPrinter.printerName())
-                                .toStdString());
+        throw EPrinterError(
+            QStringLiteral("Der Drucker \u201E%1\u201C kann nicht ge\u00F6ffnet werden")
+                .arg(FPrinter.printerName())
+                .toStdString());
     }
 }
 
-const QPagedPaintDevice& QPrinterDevice::Page() const
-{
-    return FPrinter;
-}
+const QPagedPaintDevice& QPrinterDevice::Page() const { return FPrinter; }
 
 void QPrinterDevice::EndDocument()
 {
     DropCanvas();
     if (!Painter().end() || FPrinter.printerState() == QPrinter::Error) {
         FFailed = true;
-        throw EPrinterError(QStringLiteral("Der Druckauftrag \u201E%1\u201C konnte nicht abgeschlossen werden")
-                                .arg(FPrinter.docName())
-                                .toStdString());
+        throw EPrinterError(
+            QStringLiteral("Der Druckauftrag \u201E%1\u201C konnte nicht abgeschlossen werden")
+                .arg(FPrinter.docName())
+                .toStdString());
     }
 }
 

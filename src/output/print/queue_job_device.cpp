@@ -18,14 +18,10 @@ constexpr auto kDriverOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 QString SidesOf(QPrinter::DuplexMode duplex)
 {
     switch (duplex) {
-    case QPrinter::DuplexLongSide:
-        return QStringLiteral("two-sided-long-edge");
-    case QPrinter::DuplexShortSide:
-        return QStringLiteral("two-sided-short-edge");
-    case QPrinter::DuplexNone:
-        return QStringLiteral("one-sided");
-    case QPrinter::DuplexAuto:
-        break;
+    case QPrinter::DuplexLongSide: return QStringLiteral("two-sided-long-edge");
+    case QPrinter::DuplexShortSide: return QStringLiteral("two-sided-short-edge");
+    case QPrinter::DuplexNone: return QStringLiteral("one-sided");
+    case QPrinter::DuplexAuto: break;
     }
     return {};
 }
@@ -61,12 +57,13 @@ QueueJobOptions JobOptionsOf(QPrinter& printer)
     return options;
 }
 
-QueueJobDevice::QueueJobDevice(const QPrinter& printer, int screenDpi, const QueueJobOptions& options)
+QueueJobDevice::QueueJobDevice(const QPrinter& printer, int screenDpi,
+                               const QueueJobOptions& options)
     : MemoryPdfDevice(printer, screenDpi, options.Dpi > 0 ? options.Dpi : printer.resolution(),
                       printer.printerName()),
-      FQueue(printer.printerName()), FOptions(options)
-{
-}
+      FQueue(printer.printerName()),
+      FOptions(options)
+{ }
 
 void QueueJobDevice::Deliver(const QByteArray& pdf)
 {

@@ -21,7 +21,7 @@ public:
     ~QueueJobDevice() override = default;
 
 protected:
-    void CheckTarget() override {}
+    void CheckTarget() override { }
     // Throws EPrinterError naming the printer when the job was refused.
     void Deliver(const QByteArray& pdf) override;
 

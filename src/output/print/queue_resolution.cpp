@@ -34,7 +34,8 @@ int QueueDefaultResolution(const QString& printerName)
         CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData()));
     if (!dest)
         return 0;
-    const std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    const std::unique_ptr<cups_dinfo_t, InfoDeleter> info(
+        cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info)
         return 0;
     ipp_attribute_t* resolution =

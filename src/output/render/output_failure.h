@@ -15,8 +15,7 @@ public:
 
     EOutputFailure(TCause cause, const std::string& message)
         : std::runtime_error(message), Cause(cause)
-    {
-    }
+    { }
 
     TCause Cause;
 };

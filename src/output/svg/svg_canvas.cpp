@@ -119,10 +119,11 @@ void SvgCanvas::Line(double x0, double y0, double x1, double y1)
     // flat ends; wider ones have the round pen of the painter canvas.
     const bool thin = FPenWidth == 1;
     const double shift = thin ? 0.5 : 0.0;
-    const std::string style = "fill=\"none\" stroke=\"" + SvgColor(FPenColor) +
-                              "\" stroke-width=\"" + std::to_string(FPenWidth) +
-                              (thin ? "\" stroke-linecap=\"butt\"" : "\" stroke-linecap=\"round\"") +
-                              " stroke-linejoin=\"round\"";
+    const std::string style =
+        "fill=\"none\" stroke=\"" + SvgColor(FPenColor) + "\" stroke-width=\"" +
+        std::to_string(FPenWidth) +
+        (thin ? "\" stroke-linecap=\"butt\"" : "\" stroke-linecap=\"round\"") +
+        " stroke-linejoin=\"round\"";
     const double reach = FPenWidth / 2.0 + 1;
     const SvgBox box{std::min(x0, x1) + shift - reach, std::min(y0, y1) + shift - reach,
                      std::max(x0, x1) + shift + reach, std::max(y0, y1) + shift + reach};
@@ -167,10 +168,7 @@ int SvgCanvas::TextWidth(const std::string& text)
     return FMetrics->horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size())));
 }
 
-int SvgCanvas::TextHeight(const std::string&)
-{
-    return FMetrics->height();
-}
+int SvgCanvas::TextHeight(const std::string&) { return FMetrics->height(); }
 
 std::optional<SurfaceBounds> SvgCanvas::DrawableBounds() const
 {

@@ -15,9 +15,13 @@ std::string SvgNumber(double value)
     char buffer[32];
     char* end = nullptr;
     if (std::fmod(hundredths, 100) == 0)
-        end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(hundredths / 100)).ptr;
+        end =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(hundredths / 100))
+                .ptr;
     else
-        end = std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100, std::chars_format::fixed, 2).ptr;
+        end = std::to_chars(buffer, buffer + sizeof buffer, hundredths / 100,
+                            std::chars_format::fixed, 2)
+                  .ptr;
     std::string text(buffer, end);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0')

@@ -16,9 +16,11 @@ QByteArray PlotSvg(const PlotSettings& settings, TFormulaEngine& engine, QSize d
     const std::string w = std::to_string(dots.width()), h = std::to_string(dots.height());
     const std::string document =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + mm(dots.width()) +
-        "\" height=\"" + mm(dots.height()) + "\" viewBox=\"0 0 " + w + " " + h + "\">\n"
-        "<title>Plotwerk</title>\n<desc>plotwerk-render</desc>\n" + canvas.Elements() + "</svg>\n";
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
+        mm(dots.width()) + "\" height=\"" + mm(dots.height()) + "\" viewBox=\"0 0 " + w + " " + h +
+        "\">\n"
+        "<title>Plotwerk</title>\n<desc>plotwerk-render</desc>\n" +
+        canvas.Elements() + "</svg>\n";
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 

@@ -51,9 +51,9 @@ std::string Hex(long double v)
 
 long double Special(unsigned k)
 {
-    const long double table[] = {0.0L, -0.0L, 1.0L, -1.0L, HUGE_VALL, -HUGE_VALL, LDBL_MAX, -LDBL_MAX,
-                                 LDBL_MIN, -LDBL_MIN, LDBL_TRUE_MIN, -LDBL_TRUE_MIN, 0.5L, 2.0L,
-                                 std::nanl("")};
+    const long double table[] = {0.0L,          -0.0L,          1.0L,      -1.0L,    HUGE_VALL,
+                                 -HUGE_VALL,    LDBL_MAX,       -LDBL_MAX, LDBL_MIN, -LDBL_MIN,
+                                 LDBL_TRUE_MIN, -LDBL_TRUE_MIN, 0.5L,      2.0L,     std::nanl("")};
     return table[k % (sizeof table / sizeof table[0])];
 }
 
@@ -94,9 +94,10 @@ long double Partner(long double a)
         return Operand();
     const int ulp = std::ilogb(a) - 63;
     switch (rng() % 5) {
-    case 0: return std::ldexp(1.0L, ulp - 1);                          // half a unit
-    case 1: return -std::ldexp(3.0L, ulp - 2);                         // three quarters
-    case 2: return -a * (1 + std::ldexp(static_cast<long double>(rng() % 1000), -60)); // cancellation
+    case 0: return std::ldexp(1.0L, ulp - 1);  // half a unit
+    case 1: return -std::ldexp(3.0L, ulp - 2); // three quarters
+    case 2:
+        return -a * (1 + std::ldexp(static_cast<long double>(rng() % 1000), -60)); // cancellation
     case 3: return std::ldexp(static_cast<long double>(rng() % 64 * 2 + 1), ulp - 7);
     default: return std::ldexp(a, -(static_cast<int>(rng() % 140)));
     }
@@ -134,8 +135,10 @@ int main()
         if (std::isfinite(b) && b != 0 && std::isfinite(a))
             Row("Fmod", a, b, std::fmod(a, b));
         // Products of few-bit operands meet ties.
-        const long double c = FromBits(16383 + rng() % 8, (rng() | (1ULL << 63)) & ~((1ULL << 31) - 1));
-        const long double d = FromBits(16383 + rng() % 8, (rng() | (1ULL << 63)) & ~((1ULL << 32) - 1));
+        const long double c =
+            FromBits(16383 + rng() % 8, (rng() | (1ULL << 63)) & ~((1ULL << 31) - 1));
+        const long double d =
+            FromBits(16383 + rng() % 8, (rng() | (1ULL << 63)) & ~((1ULL << 32) - 1));
         Row("Mul", c, d, c * d);
         // Into the subnormal range by a power of two, where ties occur too.
         const long double s = std::ldexp(1.0L, -16382 + static_cast<int>(rng() % 60));
@@ -150,8 +153,8 @@ int main()
     }
     // Library functions: one unit in the last place allowed.
     for (int i = 0; i < 60; ++i) {
-        const long double x = std::ldexp(static_cast<long double>(rng() >> 11), -53)
-                              * (rng() % 2 ? 1 : -1) * (1 << (rng() % 6));
+        const long double x = std::ldexp(static_cast<long double>(rng() >> 11), -53) *
+                              (rng() % 2 ? 1 : -1) * (1 << (rng() % 6));
         const long double y = std::ldexp(static_cast<long double>(rng() >> 11), -53) * 3;
         Row("Sin", x, 0, std::sin(x));
         Row("Cos", x, 0, std::cos(x));
@@ -190,16 +193,33 @@ int main()
     auto parse = [](const std::string& s) {
         long double v = 0;
         const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-        const int status = r.ec == std::errc() ? 0 : (r.ec == std::errc::result_out_of_range ? 2 : 1);
-        std::printf("    {\"%s\", %d, %s},\n", s.c_str(), status, status == 0 ? Hex(v).c_str() : "0, 0");
+        const int status =
+            r.ec == std::errc() ? 0 : (r.ec == std::errc::result_out_of_range ? 2 : 1);
+        std::printf("    {\"%s\", %d, %s},\n", s.c_str(), status,
+                    status == 0 ? Hex(v).c_str() : "0, 0");
     };
-    for (const char* s : {"0.1", "0.2", "0.3", "1e-30", "3.14159265358979323846264338327950288",
-                          "1.18973149535723176502e+4932", "1.18973149535723176509e+4932", "1e4933",
-                          "3.3621031431120935063e-4932", "1e-4940", "1e-5000", "-0", "123456789012345678901234567890",
-                          "0.50000000000000000002710505431213761085018632002174854278564453125",
-                          "0.500000000000000000027105054312137610850186320021748542785644531250001",
-                          "0.5000000000000000000271050543121376108501863200217485427856445312499999",
-                          "18446744073709551617", "18446744073709551615", "9007199254740993", "1e-1", "5e-324"})
+    for (const char* s :
+         {"0.1",
+          "0.2",
+          "0.3",
+          "1e-30",
+          "3.14159265358979323846264338327950288",
+          "1.18973149535723176502e+4932",
+          "1.18973149535723176509e+4932",
+          "1e4933",
+          "3.3621031431120935063e-4932",
+          "1e-4940",
+          "1e-5000",
+          "-0",
+          "123456789012345678901234567890",
+          "0.50000000000000000002710505431213761085018632002174854278564453125",
+          "0.500000000000000000027105054312137610850186320021748542785644531250001",
+          "0.5000000000000000000271050543121376108501863200217485427856445312499999",
+          "18446744073709551617",
+          "18446744073709551615",
+          "9007199254740993",
+          "1e-1",
+          "5e-324"})
         parse(s);
     for (int i = 0; i < 300; ++i) {
         long double a = Operand();
@@ -226,7 +246,8 @@ int main()
     formula("0.1+0.2-0.3", 0, 0, 0.1L + 0.2L - 0.3L);
     const long double tiny = 1e-30L;
     formula("sh(x)", tiny, 0, (std::exp(tiny) - std::exp(-tiny)) / 2);
-    formula("th(x)", tiny, 0, (std::exp(tiny) - std::exp(-tiny)) / (std::exp(tiny) + std::exp(-tiny)));
+    formula("th(x)", tiny, 0,
+            (std::exp(tiny) - std::exp(-tiny)) / (std::exp(tiny) + std::exp(-tiny)));
     formula("cth(x)", tiny, 1, 0);
     formula("sqrt(x)", LDBL_MAX, 0, std::sqrt(LDBL_MAX));
     formula("x*x", LDBL_MIN, 0, LDBL_MIN * LDBL_MIN);
