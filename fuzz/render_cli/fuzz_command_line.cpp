@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (::ftruncate(STDOUT_FILENO, 0) != 0 || ::lseek(STDOUT_FILENO, 0, SEEK_SET) != 0)
         std::abort();
 
-    const int status = plotwerk::RunRenderCommand(args, '.');
+    const int status = plotwerk::RunRenderCommand(args, '.', [] {});
     if (status != 0 && status != 1 && status != 2) {
         std::fprintf(stderr, "exit status %d\n", status);
         std::abort();

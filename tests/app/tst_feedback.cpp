@@ -248,18 +248,19 @@ void TstFormulaFeedback::descriptionInTheAccessibleTree()
     TMainForm& form = *f.form;
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
     QVERIFY(window);
+    int number = 0;
     for (QLineEdit* field : {form.Edit1, form.Edit2, form.Edit3}) {
         QAccessibleInterface* face = FindInTree(window, field);
         QVERIFY(face);
         QCOMPARE(face->role(), QAccessible::EditableText);
-        QCOMPARE(face->text(QAccessible::Name), QString("y="));
+        QCOMPARE(face->text(QAccessible::Name), QString("y= (Funktion %1)").arg(++number));
         QCOMPARE(face->text(QAccessible::Description), QString());
     }
     TypeInto(form.Edit3, "x^2+(");
     QAccessibleInterface* face = FindInTree(window, form.Edit3);
     QVERIFY(face);
     QCOMPARE(face->text(QAccessible::Description), QString("Formel 3, Zeichen 6: Operand fehlt"));
-    QCOMPARE(face->text(QAccessible::Name), QString("y="));
+    QCOMPARE(face->text(QAccessible::Name), QString("y= (Funktion 3)"));
     QCOMPARE(face->text(QAccessible::Value), QString("x^2+("));
     QTest::keyClicks(form.Edit3, "1)");
     QCOMPARE(face->text(QAccessible::Description), QString());

@@ -113,7 +113,10 @@ void TstFormulaFeedbackOnX::typingSinKeyByKey()
     ClickOn(form.Edit1);
     TypeOver(form.Edit1, "");
     VerifyShows(form, form.Edit1, "Formel 1, Zeichen 1: Formel ist leer");
-    for (const auto& [text, line] : SinTypedKeyByKey()) {
+    for (const auto& step : SinTypedKeyByKey()) {
+        // Named copies: a lambda may not capture a structured binding.
+        const auto& text = std::get<0>(step);
+        const auto& line = std::get<1>(step);
         XDoTool({"type", "--", text.right(1)});
         QVERIFY(QTest::qWaitFor([&] { return form.Edit1->text() == text; }, 10000));
         VerifyShows(form, form.Edit1, line);
