@@ -13,6 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 render=${1:-build/release/src/render_cli/plotwerk-render}
+floor=$(dirname "$render")/../../bench/render_cli/qt_start_floor
 pairs=${2:-15}
 command -v gnuplot >/dev/null || { echo "gnuplot is not installed (gnuplot-nox)" >&2; exit 1; }
 [ -x "$render" ] || { echo "no plotwerk-render at $render" >&2; exit 1; }
@@ -87,3 +88,7 @@ row "start: --version against gnuplot -e exit" - - -- \
   "$render" --version -- gnuplot -e exit
 row "start: a 32×32-pixel plot against gnuplot -e exit" - - -- \
   "$render" --size 32x32px -o "$work/s.png" -- gnuplot -e exit
+if [ -x "$floor" ]; then
+  row "floor: the toolkit's start, one font, one text, against gnuplot -e exit" - - -- \
+    "$floor" -- gnuplot -e exit
+fi

@@ -14,6 +14,11 @@ function(plotwerk_add_test name)
   set(_env "QT_QPA_PLATFORM=offscreen" "QT_FONT_DPI=96"
            "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime"
            "LC_ALL=C.UTF-8")
+  # A cross build's test programs run under its emulator (run_test.sh).
+  if(CMAKE_CROSSCOMPILING_EMULATOR)
+    list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " _emulator)
+    list(APPEND _env "PLOTWERK_TEST_EMULATOR=${_emulator}")
+  endif()
   if(PLOTWERK_SANITIZE)
     list(APPEND _env ${PLOTWERK_SANITIZER_ENV})
   endif()

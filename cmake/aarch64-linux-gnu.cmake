@@ -21,5 +21,9 @@ set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgco
 set(QT_HOST_PATH /usr CACHE PATH "Qt host tools")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Qt host tools' CMake files")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static -L /usr/aarch64-linux-gnu CACHE STRING "runs arm64 tests")
+# The emulator takes the arm64 loader and C library that multiarch installs
+# under /lib, which belong together. The cross tool chain's copies under
+# /usr/aarch64-linux-gnu are another build of the C library: a program that
+# mixes that loader with the multiarch C library loops forever at start.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static CACHE STRING "runs arm64 tests")
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)

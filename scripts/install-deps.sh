@@ -2,6 +2,8 @@
 # Installs the Debian 12 packages that building, running and testing Plotwerk
 # need. Only what is missing is installed; a machine that has everything is
 # left alone and no network is touched.
+#   scripts/install-deps.sh          the build machine's own packages
+#   scripts/install-deps.sh --arm64  the cross build for arm64 and its tests
 set -euo pipefail
 
 packages=(
@@ -34,19 +36,43 @@ packages=(
   clang-format
 )
 
+# The cross build for Debian arm64: the aarch64 tool chain, the arm64
+# libraries beside the amd64 ones (multiarch), and qemu to run its tests.
+arm64_packages=(
+  crossbuild-essential-arm64 qemu-user-static
+  qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-qpa-plugins:arm64 libgl-dev:arm64 libxcb1-dev:arm64
+  libcups2-dev:arm64 libjpeg62-turbo-dev:arm64 libtiff-dev:arm64 libgif-dev:arm64
+  libopenjp2-7-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64
+)
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+update=0
+if [ "${1:-}" = --arm64 ]; then
+  packages=("${arm64_packages[@]}")
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    $sudo dpkg --add-architecture arm64
+    update=1
+  fi
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
+  update=1
+fi
+if [ $update -eq 1 ]; then
   $sudo apt-get update -qq
+fi
+if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[ "${1:-}" = --arm64 ] && exit 0
 
 # The German locale, so that the C library speaks German under
 # LC_ALL=de_DE.UTF-8 as on a German user's system.

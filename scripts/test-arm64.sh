@@ -8,67 +8,44 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-
-packages=(
-  crossbuild-essential-arm64 qemu-user-static
-  qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-qpa-plugins:arm64 libgl-dev:arm64 libxcb1-dev:arm64 libcups2-dev:arm64
-  libjpeg62-turbo-dev:arm64 libtiff-dev:arm64 libgif-dev:arm64 libopenjp2-7-dev:arm64
-)
-update=0
-if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-  $sudo dpkg --add-architecture arm64
-  update=1
-fi
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  update=1
-fi
-if [ $update -eq 1 ]; then
-  $sudo apt-get update -qq
-fi
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+scripts/install-deps.sh --arm64
 
 dir=build/arm64
 export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-$(command -v ccache || true)}
 export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-$(command -v ccache || true)}
-toolchain=(-G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
-           -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOTWERK_BENCHMARKS=OFF)
+# One tree for the tests and the package: the package's install step takes
+# the programs as built and does not build every test first.
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$dir" "${toolchain[@]}"
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOTWERK_BENCHMARKS=OFF \
+        -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 fi
-# Only the tests that run without a display or a print server, and the
-# command-line renderer they drive.
-tests=(formula_parser formula_eval formula_compiled formula_portable_extended
-       plot_number_format plot_frame plot_curves plot_qpainter_canvas
-       plot_scale_marks grafikrw2_formats grafikrw2_record grafikrw2_failures
-       grafikrw2_resolution render_cli_pixels render_cli_vector render_cli_errors)
-cmake --build "$dir" -j "$(nproc)" --target "${tests[@]}" plotwerk-render
+# The tests that run without a display or a print server, and the programs
+# and library the package holds.
+source scripts/display_free_tests.sh
+cmake --build "$dir" -j "$(nproc)" --target "${in_process_tests[@]}" plotwerk plotwerk-render GrafikRW2
 
 echo "=== arm64 tests (qemu-user)"
 status=0
-pattern="^($(IFS='|'; echo "${tests[*]}"))$"
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -R "$pattern" || status=1
+rm -f "$dir/Testing/skipped.txt"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" -R "$in_process_pattern" \
+  --output-junit junit.xml || status=1
 
-# The package from a tree without tests, so that CPack's install step does
-# not build the display tests.
+# qemu-user cannot start child processes the way the toolkit does, so the
+# tests of plotwerk-render are the build machine's: they run the arm64
+# program under qemu and compare it with what this machine draws.
+echo "=== arm64 plotwerk-render, held to this machine's images"
+scripts/build.sh release --target "${render_tests[@]}"
+PLOTWERK_RENDER_UNDER_TEST=$PWD/$dir/src/render_cli/plotwerk-render \
+PLOTWERK_RENDER_EMULATOR=qemu-aarch64-static \
+  ctest --test-dir build/release --output-on-failure -j "$(nproc)" -R "$render_pattern" \
+  --output-junit junit-arm64.xml || status=1
+
 echo "=== arm64 package"
-pkg=$dir/package-tree
-if [ ! -f "$pkg/CMakeCache.txt" ]; then
-  cmake -S . -B "$pkg" "${toolchain[@]}" -DBUILD_TESTING=OFF
-fi
-cmake --build "$pkg" -j "$(nproc)"
 rm -rf "$dir/package"
-cpack -G DEB --config "$pkg/CPackConfig.cmake" -B "$dir/package" >/dev/null
+cpack -G DEB --config "$dir/CPackConfig.cmake" -B "$dir/package" >/dev/null || status=1
 for deb in "$dir"/package/*.deb; do
+  [ -f "$deb" ] || { echo "no arm64 package was made"; status=1; continue; }
   echo "$deb"
   dpkg-deb --info "$deb" | grep -E '^ (Package|Architecture|Depends):'
   dpkg-deb --contents "$deb"

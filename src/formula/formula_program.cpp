@@ -51,7 +51,7 @@ bool TFormulaEngine::TProgram::KeepsNonFinite(const TInstruction& ins)
         return false;
     // v+c and v-c round to a finite value for |c| below half the last
     // place of the largest number, v*c for |c| <= 1 and v/c for |c| >= 1.
-    const Extended c = std::fabs(ins.Value);
+    const Extended c = fabs(ins.Value);
     switch (inner) {
     case 0:
     case 1: return c <= 0x1p16000L;

@@ -95,7 +95,7 @@ private slots:
         AddRow("sin(x)", kInf, I);
         AddRow("tg(x)", 0.5L, V, std::tan(0.5L));
         AddRow("tg(x)", 1e19L, I);
-        AddRow("ctg(x)", 0.5L, V, 1 / std::tan(0.5L));
+        AddRow("ctg(x)", 0.5L, V, 1 / Extended(std::tan(0.5L)));
         AddRow("ctg(x)", 0, Z);
         AddRow("ctg(x)", 1e19L, I);
         AddRow("ctg(x)", 1e-4940L, O);
@@ -131,9 +131,11 @@ private slots:
         AddRow("arctan(1)", 0, V, kPi / 4, kUlps);
         AddRow("arcctg(0)", 0, V, 0xC90FDAA22168C235p-63L);
         AddRow("arcctg(-1)", 0, V, 3 * kPi / 4, kUlps);
-        // Hyperbolic functions: two separate exponentials.
-        AddRow("sh(x)", 1, V, (std::exp(1.0L) - std::exp(-1.0L)) / 2);
-        AddRow("ch(x)", 1, V, (std::exp(1.0L) + std::exp(-1.0L)) / 2);
+        // Hyperbolic functions: two separate exponentials, each rounded to
+        // an extended number before they are combined (long double may be
+        // wider than Extended).
+        AddRow("sh(x)", 1, V, (Extended(std::exp(1.0L)) - Extended(std::exp(-1.0L))) / 2);
+        AddRow("ch(x)", 1, V, (Extended(std::exp(1.0L)) + Extended(std::exp(-1.0L))) / 2);
         AddRow("sinh(x)", -12000, O);
         AddRow("cosh(x)", 12000, O);
         AddRow("th(x)", 20, V, std::tanh(20.0L), kUlps);

@@ -5,11 +5,13 @@
 
 #include <QByteArray>
 #include <QImage>
-#include <QProcess>
+#include <QFile>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 
@@ -69,26 +71,45 @@ inline QString DecoderFor(const QString& extension)
     return {};
 }
 
+// A shell script's standard output, its complaints in error. Started
+// through the C library's popen rather than QProcess: the arm64 build's
+// tests run under qemu-user, which cannot start a child the way QProcess
+// does (clone with a pidfd).
+inline bool RunShell(const QString& script, const QStringList& args, QByteArray* out,
+                     QString* error)
+{
+    QTemporaryDir scratch;
+    const auto quoted = [](QString text) { return "'" + text.replace("'", "'\\''") + "'"; };
+    QString command = "sh -c " + quoted(script) + " sh";
+    for (const QString& arg : args)
+        command += " " + quoted(arg);
+    const QString errors = scratch.filePath("errors.txt");
+    command += " 2>" + quoted(errors);
+    FILE* pipe = ::popen(QFile::encodeName(command).constData(), "r");
+    if (!pipe)
+        return false;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out->append(buffer, qsizetype(n));
+    const int status = ::pclose(pipe);
+    QFile complaints(errors);
+    if (error && complaints.open(QIODevice::ReadOnly))
+        *error = QString::fromLocal8Bit(complaints.readAll());
+    return status == 0;
+}
+
 // Decodes file (of the given extension) with an independent reader; the
 // reader's complaints go to error.
 inline QImage DecodeIndependently(const QString& file, const QString& extension, QString* error)
 {
-    QProcess process;
     QTemporaryDir scratch;
-    if (extension == "jp2") {
-        const QString out = scratch.filePath("decoded.ppm");
-        process.start("sh",
-                      {"-c", "opj_decompress -quiet -i \"$1\" -o \"$2\" >&2 && ppmtoppm < \"$2\"",
-                       "sh", file, out});
-    } else {
-        process.start("sh", {"-c", DecoderFor(extension) + " \"$1\" | ppmtoppm", "sh", file});
-    }
-    process.waitForFinished(-1);
-    if (error)
-        *error = QString::fromLocal8Bit(process.readAllStandardError());
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return ParsePpm(process.readAllStandardOutput());
+    QByteArray ppm;
+    const bool decoded =
+        extension == "jp2"
+            ? RunShell("opj_decompress -quiet -i \"$1\" -o \"$2\" >&2 && ppmtoppm < \"$2\"",
+                       {file, scratch.filePath("decoded.ppm")}, &ppm, error)
+            : RunShell(DecoderFor(extension) + " \"$1\" | ppmtoppm", {file}, &ppm, error);
+    return decoded ? ParsePpm(ppm) : QImage();
 }
 
 // Peak signal-to-noise ratio over the three channels; infinity when equal.

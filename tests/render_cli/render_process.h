@@ -20,7 +20,23 @@ struct RenderRun {
     QByteArray Err;
 };
 
-inline QString RenderProgram() { return qEnvironmentVariable("PLOTWERK_RENDER"); }
+// The program under test: the one built beside the tests, or another build
+// of it named by PLOTWERK_RENDER_UNDER_TEST (the arm64 build, say).
+inline QString RenderProgram()
+{
+    const QString other = qEnvironmentVariable("PLOTWERK_RENDER_UNDER_TEST");
+    return other.isEmpty() ? qEnvironmentVariable("PLOTWERK_RENDER") : other;
+}
+
+// Starts plotwerk-render, under PLOTWERK_RENDER_EMULATOR if that is set (a
+// program and its options, separated by spaces).
+inline void StartRender(QProcess& process, const QStringList& args)
+{
+    QStringList command =
+        qEnvironmentVariable("PLOTWERK_RENDER_EMULATOR").split(u' ', Qt::SkipEmptyParts);
+    command << RenderProgram() << args;
+    process.start(command.takeFirst(), command);
+}
 
 // prepare may change the child's environment and channels before it starts.
 using PrepareRun = std::function<void(QProcess&, QProcessEnvironment&)>;
@@ -39,7 +55,7 @@ inline RenderRun RunRender(const QStringList& args,
         prepare(process, env);
     process.setProcessEnvironment(env);
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process.start(RenderProgram(), args);
+    StartRender(process, args);
     RenderRun run;
     run.Finished = process.waitForFinished(120000);
     run.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

@@ -8,7 +8,9 @@ skips=$1
 shift
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-"$@" 2>&1 | tee "$log"
+# PLOTWERK_TEST_EMULATOR: the emulator that runs a cross build's tests.
+# shellcheck disable=SC2086
+${PLOTWERK_TEST_EMULATOR:-} "$@" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 if [ "$status" -eq 0 ] && grep -q '^SKIP   :' "$log"; then
   echo "--- skipped:"

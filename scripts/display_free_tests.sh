@@ -1,0 +1,20 @@
+# The tests that need neither a display nor a print server: the formula
+# engine, the renderer, the encoders, the image-file library and
+# plotwerk-render. They run again in the build with the portable extended
+# number (scripts/test.sh) and for arm64 (scripts/test-arm64.sh). Sourced;
+# sets
+#   in_process_tests  the tests that exercise the code they link;
+#   render_tests      the tests that run plotwerk-render as a child process:
+#                     for arm64, the build machine's tests run the arm64
+#                     program under qemu and hold it to the same images;
+# and ctest -R patterns for each and for both.
+in_process_tests=(
+  formula_parser formula_eval formula_compiled formula_fault formula_portable_extended
+  plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks
+  output_png_encoder output_svg_document
+  grafikrw2_formats grafikrw2_record grafikrw2_failures grafikrw2_resolution
+)
+render_tests=(render_cli_pixels render_cli_vector render_cli_errors)
+in_process_pattern="^($(IFS='|'; echo "${in_process_tests[*]}"))\$"
+render_pattern="^($(IFS='|'; echo "${render_tests[*]}"))\$"
+display_free_pattern="^($(IFS='|'; echo "${in_process_tests[*]}|${render_tests[*]}"))\$"
