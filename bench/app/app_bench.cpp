@@ -88,8 +88,8 @@ void BM_CopyDiagram(benchmark::State& state)
         benchmark::DoNotOptimize(QGuiApplication::clipboard()->mimeData());
     }
 }
-// The PDF is drawn on a thread of its own: the CPU column counts every
-// thread of the process, the time column is the wait for the command.
+// The time column is the wait for the command; the CPU column counts every
+// thread of the process (the toolkit's own included).
 BENCHMARK(BM_CopyDiagram)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The copy's three forms one by one, for the same full-HD plot at 96 dpi:

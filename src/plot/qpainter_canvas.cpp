@@ -63,8 +63,10 @@ QPainterCanvas::QPainterCanvas(QPainter& painter, int screenDpi, int deviceDpiY)
 
 QPainterCanvas::~QPainterCanvas()
 {
-    if (!FRaster)
+    if (!FRaster) {
+        FlushRun();
         FPainter->restore();
+    }
 }
 
 void QPainterCanvas::SetPenWidth(int width) { FPenWidth = width < 1 ? 1 : width; }
@@ -114,6 +116,7 @@ void QPainterCanvas::Rectangle(int left, int top, int right, int bottom)
     }
     const QRectF fill = QRectF(QPointF(left, top), QPointF(right, bottom))
                             .intersected(FBounds.adjusted(-1, -1, 1, 1));
+    FlushRun();
     if (!fill.isEmpty())
         FPainter->fillRect(fill, ToQColor(FBrushColor));
     VectorLine(left, top, r, top);
@@ -158,14 +161,33 @@ void QPainterCanvas::VectorLine(double x0, double y0, double x1, double y1)
     const double shift = FPenWidth == 1 ? 0.5 : 0.0;
     pen.setCapStyle(FPenWidth == 1 ? Qt::FlatCap : Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
-    FPainter->setPen(pen);
-    FPainter->drawLine(QPointF(x0 + shift, y0 + shift), QPointF(x1 + shift, y1 + shift));
+    const QPointF from(x0 + shift, y0 + shift), to(x1 + shift, y1 + shift);
+    if (!FRun.isEmpty() && FRun.last() == from && pen == FRunPen) {
+        FRun.append(to);
+        return;
+    }
+    FlushRun();
+    FRunPen = pen;
+    FRun = {from, to};
+}
+
+void QPainterCanvas::FlushRun()
+{
+    if (FRun.isEmpty())
+        return;
+    FPainter->setPen(FRunPen);
+    if (FRun.size() == 2)
+        FPainter->drawLine(FRun[0], FRun[1]);
+    else
+        FPainter->drawPolyline(FRun);
+    FRun.clear();
 }
 
 void QPainterCanvas::TextOut(int x, int y, const std::string& text)
 {
     if (!FPainter)
         return;
+    FlushRun();
     const QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
     const double width = FMetrics->horizontalAdvance(string);
     const double height = FMetrics->height();

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 
 #include <memory>
 #include <optional>
@@ -51,6 +53,7 @@ public:
 private:
     void ApplyFont();
     void VectorLine(double x0, double y0, double x1, double y1);
+    void FlushRun();
 
     QPainter* FPainter = nullptr;
     std::unique_ptr<QPainter> FOwnPainter;
@@ -67,6 +70,11 @@ private:
     QFont FQFont;
     std::optional<QFontMetrics> FMetrics;
     int FX = 0, FY = 0;
+    // Joined lines of one pen, drawn as one polyline: a curve is thousands
+    // of one-column steps, and a vector device stores and compresses each
+    // drawing call separately.
+    QPolygonF FRun;
+    QPen FRunPen;
 };
 
 } // namespace plotwerk
