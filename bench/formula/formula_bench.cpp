@@ -229,13 +229,26 @@ void MuParser(benchmark::State& state, const Case& c)
 }
 
 #ifdef PLOTWERK_HAVE_EXPRTK
+// ExprTk computes in long double, which is Extended itself unless the build
+// uses the portable number; then it stays the x87 reference that both
+// builds' ratios refer to.
+const long double kLongPi = static_cast<long double>(kPi);
+
+std::vector<long double> LongSweep()
+{
+    std::vector<long double> xs;
+    for (const Extended x : Sweep())
+        xs.push_back(static_cast<long double>(x));
+    return xs;
+}
+
 void ExprTk(benchmark::State& state, const Case& c)
 {
-    exprtk_peer::TPeer peer(c.ExprTk, kPi);
+    exprtk_peer::TPeer peer(c.ExprTk, kLongPi);
     if (!peer.Ok())
         state.SkipWithError("ExprTk rejected the formula");
     else
-        peer.Run(state, Sweep());
+        peer.Run(state, LongSweep());
 }
 
 // Engine and ExprTk in alternating sweeps, each sweep timed on its own; the
@@ -247,12 +260,13 @@ void Paired(benchmark::State& state, const Case& c)
     plotwerk::TFormulaEngine engine;
     engine.SetVariables({"x", "pi"});
     engine.SetFormula(c.Formula);
-    exprtk_peer::TPeer peer(c.ExprTk, kPi);
+    exprtk_peer::TPeer peer(c.ExprTk, kLongPi);
     if (!engine.Root() || !peer.Ok()) {
         state.SkipWithError("formula rejected");
         return;
     }
     const std::vector<Extended> xs = Sweep();
+    const std::vector<long double> longXs = LongSweep();
     Extended args[2] = {0, kPi};
     double best[2] = {1e300, 1e300};
     bool engineFirst = true;
@@ -265,7 +279,7 @@ void Paired(benchmark::State& state, const Case& c)
                     benchmark::DoNotOptimize(engine.Calc(args));
                 }
             } else {
-                peer.Sweep(xs);
+                peer.Sweep(longXs);
             }
             const std::chrono::duration<double, std::nano> took =
                 std::chrono::steady_clock::now() - start;
@@ -291,7 +305,7 @@ bool Agree()
         engine.SetVariables({"x", "pi"});
         engine.SetFormula(c.Formula);
 #ifdef PLOTWERK_HAVE_EXPRTK
-        exprtk_peer::TPeer peer(c.ExprTk, kPi);
+        exprtk_peer::TPeer peer(c.ExprTk, kLongPi);
 #endif
         for (Extended xv : Sweep()) {
             const Extended args[2] = {xv, kPi};
@@ -305,8 +319,8 @@ bool Agree()
                 break;
             }
 #ifdef PLOTWERK_HAVE_EXPRTK
-            const Extended e = peer.Ok() ? peer.Value(xv) : 0.0L;
-            if (!peer.Ok() || std::fabs(a - e) > 1e-12L * std::fabs(a)) {
+            const Extended e = peer.Ok() ? peer.Value(static_cast<long double>(xv)) : 0.0L;
+            if (!peer.Ok() || fabs(a - e) > 1e-12L * fabs(a)) {
                 std::fprintf(stderr, "%s: ExprTk disagrees at x=%Lg: %.20Lg vs %.20Lg\n", c.Name,
                              xv, a, e);
                 ok = false;

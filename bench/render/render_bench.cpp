@@ -118,7 +118,7 @@ void EngineSpan(benchmark::State& state, Surface s)
     engine.Variables() = {"x", "pi"};
     const PlotSettings settings;
     std::array<Extended, 101> args{};
-    args[1] = std::numbers::pi_v<Extended>;
+    args[1] = Extended(std::numbers::pi_v<long double>);
     std::array<Extended, 256> xs, ys;
     std::array<bool, 256> defined;
     for (auto _ : state) {
@@ -146,9 +146,9 @@ void Floor(benchmark::State& state, Surface s)
         image.fill(Qt::white);
         for (int c = 0; c < s.Width; ++c) {
             const Extended x = static_cast<double>(Extended(20) * c / s.Width - 10);
-            benchmark::DoNotOptimize(std::sin(x * pi) * std::cos(x * pi / 2) * 3);
+            benchmark::DoNotOptimize(sin(x * pi) * cos(x * pi / 2) * 3);
             benchmark::DoNotOptimize(x >= 0 ? sqrt(x) : Extended(1e8));
-            benchmark::DoNotOptimize(std::fabs(x));
+            benchmark::DoNotOptimize(fabs(x));
         }
         benchmark::ClobberMemory();
     }
