@@ -1,7 +1,7 @@
 // Writes the drawn plot in each output format.
 #include "render_cli/output_writers.h"
 
-#include "grafikrw2/grafikrw2.h"
+#include "output/export/image_library.h"
 #include "output/export/save_image.h"
 #include "output/file/whole_file.h"
 #include "output/system_error.h"
@@ -36,8 +36,8 @@ void KeepMessage(std::uintptr_t, const char* message, void* context)
 // The library's failures go to message while this lives.
 class KeptMessage {
 public:
-    KeptMessage() { SetDibErrorHandler(KeepMessage, &FMessage); }
-    ~KeptMessage() { SetDibErrorHandler(nullptr, nullptr); }
+    KeptMessage() { TheImageLibrary().SetDibErrorHandler(KeepMessage, &FMessage); }
+    ~KeptMessage() { TheImageLibrary().SetDibErrorHandler(nullptr, nullptr); }
     KeptMessage(const KeptMessage&) = delete;
     KeptMessage& operator=(const KeptMessage&) = delete;
     const std::string& Message() const { return FMessage; }

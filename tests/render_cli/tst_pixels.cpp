@@ -7,6 +7,7 @@
 #include "output/export/export_rules.h"
 #include "plot/millimetres.h"
 
+#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +217,42 @@ private slots:
         const RenderRun upper = RunRender({"--size", "200x100px", "-o", dir.filePath("UP.TGA")});
         QCOMPARE(upper.ExitCode, 0);
         QVERIFY(FileBytes(dir.filePath("UP.TGA")) == tga);
+    }
+
+    // The image-file library, and the widget toolkit it brings, are loaded
+    // only for its own formats: the dynamic loader's list of the files it
+    // opened says which were.
+    void imageLibraryOnlyForItsFormats_data()
+    {
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("png") << ".png" << false;
+        QTest::newRow("svg") << ".svg" << false;
+        QTest::newRow("pdf") << ".pdf" << false;
+        QTest::newRow("bmp") << ".bmp" << true;
+        QTest::newRow("tif") << ".tif" << true;
+    }
+    void imageLibraryOnlyForItsFormats()
+    {
+        QFETCH(QString, extension);
+        QFETCH(bool, loaded);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString trace = dir.filePath("loader");
+        const RenderRun run =
+            RunRender({"--size", "64x48px", "-o", dir.filePath("plot" + extension)},
+                      QStringLiteral("C.UTF-8"), [&](QProcess&, QProcessEnvironment& env) {
+                          env.insert("LD_DEBUG", "files");
+                          env.insert("LD_DEBUG_OUTPUT", trace);
+                      });
+        QVERIFY2(run.ExitCode == 0, run.Err.constData());
+        QByteArray opened;
+        for (const QString& name : QDir(dir.path()).entryList({"loader.*"}, QDir::Files))
+            opened += FileBytes(dir.filePath(name));
+        QVERIFY2(opened.contains("file=") && opened.contains("libQt6Gui"),
+                 "the loader wrote no list of the files it opened");
+        QCOMPARE(opened.contains("libGrafikRW2"), loaded);
+        QCOMPARE(opened.contains("libQt6Widgets"), loaded);
     }
 
     // Other resolutions: the millimetres at that dpi, the font in whole

@@ -4,9 +4,9 @@
 // types raise theirs (EFileWriteError, EOutputFailure) for the error box.
 #include "output/export/image_export.h"
 
-#include "grafikrw2/grafikrw2.h"
 #include "output/export/export_rules.h"
 #include "output/export/file_save_dialog.h"
+#include "output/export/image_library.h"
 #include "output/export/save_image.h"
 #include "output/file/whole_file.h"
 #include "output/render/png_encode.h"
@@ -32,7 +32,8 @@ void ImageExportCommand::SetVectorDrawing(VectorDrawing drawing)
 
 void ImageExportCommand::Run(QWidget* window, const QImage& bitmap)
 {
-    QStringList filters = NameFiltersFromDialogFilter(QString::fromLocal8Bit(GetDIBSaveFilter()));
+    QStringList filters =
+        NameFiltersFromDialogFilter(QString::fromLocal8Bit(TheImageLibrary().GetDIBSaveFilter()));
     for (const OwnImageType& own : OwnImageTypes())
         filters << own.Description;
     if (!FDialog->Execute(window, filters.join(QStringLiteral(";;")), FFileName, FFilterIndex))
