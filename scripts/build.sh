@@ -17,7 +17,7 @@ case "$config" in
     args=(-DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
           -DPLOTWERK_SANITIZE=ON -DPLOTWERK_FUZZ=ON -DPLOTWERK_BENCHMARKS=OFF) ;;
   portable)
-    args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+    args=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
           -DPLOTWERK_PORTABLE_EXTENDED=ON) ;;
   *) echo "unknown configuration: $config" >&2; exit 2 ;;
 esac

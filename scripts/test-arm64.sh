@@ -17,7 +17,7 @@ export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-$(command -v ccach
 # the programs as built and does not build every test first.
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOTWERK_BENCHMARKS=OFF \
+        -DCMAKE_BUILD_TYPE=Release -DPLOTWERK_BENCHMARKS=OFF \
         -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 fi
 # The tests that run without a display or a print server, and the programs
