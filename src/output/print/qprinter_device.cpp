@@ -25,13 +25,11 @@ void QPrinterDevice::BeginDocument()
         throw EPrinterError(QStringLiteral("Der Drucker \u201E%1\u201C ist nicht verf\u00FCgbar")
                                 .arg(FPrinter.printerName())
                                 .toStdString());
-    if (!Painter().begin(&FPrinter)) {
-        FFailed = true;
+    if (!Painter().begin(&FPrinter))
         throw EPrinterError(
             QStringLiteral("Der Drucker \u201E%1\u201C kann nicht ge\u00F6ffnet werden")
                 .arg(FPrinter.printerName())
                 .toStdString());
-    }
 }
 
 const QPagedPaintDevice& QPrinterDevice::Page() const { return FPrinter; }
@@ -39,13 +37,11 @@ const QPagedPaintDevice& QPrinterDevice::Page() const { return FPrinter; }
 void QPrinterDevice::EndDocument()
 {
     DropCanvas();
-    if (!Painter().end() || FPrinter.printerState() == QPrinter::Error) {
-        FFailed = true;
+    if (!Painter().end() || FPrinter.printerState() == QPrinter::Error)
         throw EPrinterError(
             QStringLiteral("Der Druckauftrag \u201E%1\u201C konnte nicht abgeschlossen werden")
                 .arg(FPrinter.docName())
                 .toStdString());
-    }
 }
 
 void QPrinterDevice::AbortDocument() noexcept

@@ -23,16 +23,11 @@ public:
     void EndDocument() override;
     void AbortDocument() noexcept override;
 
-    // True once a job on this printer has failed: its engine is then not
-    // to be trusted with another job.
-    bool Failed() const { return FFailed; }
-
 protected:
     const QPagedPaintDevice& Page() const override;
 
 private:
     QPrinter& FPrinter;
-    bool FFailed = false;
 };
 
 } // namespace plotwerk
