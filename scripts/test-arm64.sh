@@ -2,8 +2,10 @@
 # Cross-builds Plotwerk for 64-bit ARM (Debian arm64) into build/arm64 with
 # Debian's aarch64 tool chain and the arm64 Qt and codec libraries
 # (multiarch), runs the tests that need no display (formula engine,
-# renderer, image-file library, plotwerk-render) under qemu-user, and makes
-# the arm64 .deb with CPack and lists its contents. Installs what it needs.
+# renderer, encoders, image-file library) under qemu-user, runs this
+# machine's plotwerk-render tests against the arm64 program under qemu, and
+# makes the arm64 .deb with CPack and lists its contents. Installs what it
+# needs (scripts/install-deps.sh --arm64).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
