@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using namespace plotwerk;
 using namespace plotwerk::test;
 
@@ -88,6 +90,21 @@ void CheckWritten(const QString& folder, const QString& target, const WriteFault
     QCOMPARE(Entries(folder), QStringList{target});
 }
 
+// What the user is told of a failed write: the file and the cause.
+bool NamesFileAndCause(const QString& message, const QString& path, const WriteFault& fault)
+{
+    return message.startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ") &&
+           message.contains(fault.Cause());
+}
+
+// "Als Bild speichern..." whose dialog answers path and the type index.
+std::unique_ptr<ImageExportCommand> ExportTo(const QString& path, int index)
+{
+    auto command = std::make_unique<ImageExportCommand>();
+    command->SetDialog(std::make_unique<FixedSaveAnswer>(path, index));
+    return command;
+}
+
 void AllFaults()
 {
     QTest::addColumn<QString>("target");
@@ -148,22 +165,18 @@ private slots:
         const QString path = dir.filePath(target);
         PutOld(path);
         const QImage bitmap = Bitmap();
-        ImageExportCommand command;
-        command.SetDialog(std::make_unique<FixedSaveAnswer>(path, index));
+        const auto command = ExportTo(path, index);
         FReports.clear();
         {
             const ArmedFault armed(what, dir.path());
-            command.Run(nullptr, bitmap);
+            command->Run(nullptr, bitmap);
         }
         QCOMPARE(FReports.size(), 1);
-        QVERIFY2(
-            FReports[0].startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ") &&
-                FReports[0].contains(what.Cause()),
-            qPrintable(FReports[0]));
+        QVERIFY2(NamesFileAndCause(FReports[0], path, what), qPrintable(FReports[0]));
         CheckKept(dir.path(), target);
 
         FReports.clear();
-        command.Run(nullptr, bitmap);
+        command->Run(nullptr, bitmap);
         QVERIFY2(FReports.isEmpty(), qPrintable(FReports.join('\n')));
         CheckWritten(dir.path(), target, what);
     }
@@ -193,9 +206,8 @@ private slots:
         PutOld(path);
         const QImage bitmap = Bitmap();
         TFormulaEngine engine;
-        ImageExportCommand command;
-        command.SetDialog(std::make_unique<FixedSaveAnswer>(path, index));
-        command.SetVectorDrawing([&engine](TOwnImageType type) {
+        const auto command = ExportTo(path, index);
+        command->SetVectorDrawing([&engine](TOwnImageType type) {
             const QSize dots = PixelsToDots({600, 400}, 96);
             return type == TOwnImageType::Svg ? RenderSvg(PlotSettings{}, engine, dots)
                                               : RenderPdf(PlotSettings{}, engine, dots);
@@ -203,16 +215,14 @@ private slots:
         QString message;
         try {
             const ArmedFault armed(what, dir.path());
-            command.Run(nullptr, bitmap);
+            command->Run(nullptr, bitmap);
         } catch (const EFileWriteError& e) {
             message = QString::fromUtf8(e.what());
         }
-        QVERIFY2(message.startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ") &&
-                     message.contains(what.Cause()),
-                 qPrintable(message));
+        QVERIFY2(NamesFileAndCause(message, path, what), qPrintable(message));
         CheckKept(dir.path(), target);
 
-        command.Run(nullptr, bitmap);
+        command->Run(nullptr, bitmap);
         CheckWritten(dir.path(), target, what);
     }
 
@@ -241,9 +251,7 @@ private slots:
         } catch (const EPrinterError& e) {
             message = QString::fromUtf8(e.what());
         }
-        QVERIFY2(message.startsWith("Die Datei „" + path + "“ konnte nicht geschrieben werden: ") &&
-                     message.contains(what.Cause()),
-                 qPrintable(message));
+        QVERIFY2(NamesFileAndCause(message, path, what), qPrintable(message));
         CheckKept(dir.path(), target);
 
         PrintDefaultPlot(printer);
