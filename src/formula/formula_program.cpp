@@ -386,6 +386,19 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
         }
         finiteProves = finiteProves && KeepsNonFinite(ins);
     }
+    p.CallsOut = std::any_of(p.Fast.begin(), p.Fast.end(), [](const TInstruction& ins) {
+        switch (ins.Code) {
+        case Op::PowC:
+        case Op::PowV: return true;
+        case Op::Abs:
+        case Op::Sqrt:
+        case Op::LAbs:
+        case Op::LSqrt: return false;
+        default:
+            return (ins.Code >= Op::Cos && ins.Code <= Op::Log) ||
+                   (ins.Code >= Op::LCos && ins.Code <= Op::LLog);
+        }
+    });
     p.NeedsFlags = canFail && !finiteProves;
     p.CheckFinite = canFail && finiteProves;
     sp = 0;

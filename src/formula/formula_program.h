@@ -203,6 +203,10 @@ struct TFormulaEngine::TProgram {
     // status flags decide. Neither: every value that is not abandoned counts.
     bool CheckFinite = false;
     bool NeedsFlags = false;
+    // Whether the fast list calls a function (sine, logarithm, ...). A list
+    // of arithmetic only runs in a copy of the loop that calls nothing, so
+    // it keeps its state in scratch registers and saves none on entry.
+    bool CallsOut = true;
 
     // Checked runs keep their stack on the machine stack up to this depth.
     static constexpr std::size_t kCheckedStackLimit = 64;
@@ -221,8 +225,20 @@ struct TFormulaEngine::TProgram {
     static bool KeepsNonFinite(const TInstruction& ins);
 
     // False when the run was abandoned. Reads no flags: a run counts only
-    // when, afterwards, Raised tells that no flag went up.
+    // when, afterwards, Raised tells that no flag went up. kMayCall false
+    // is the copy for lists without CallsOut, which abandons at any call.
+    template <bool kMayCall>
     bool RunFast(const Extended* args, Extended& result) const;
+    // Calc for a list with or without CallsOut: the fast run, and where it
+    // does not decide, CalcChecked.
+    template <bool kMayCall>
+    Extended Evaluate(std::span<const Extended> args) const;
+    // Evaluate<true> as a function of its own, so that Calc's path for
+    // arithmetic-only lists does not carry its saved registers.
+    Extended CalcCalling(std::span<const Extended> args) const;
+    // Calc's ending when the fast run did not decide: the checked run, its
+    // value or its exception.
+    Extended CalcChecked(std::span<const Extended> args) const;
     // Whether a fast run whose value is value failed: its value is not
     // finite (CheckFinite), or a flag went up since they were last clear
     // (NeedsFlags; value is the last run's, so that they are read after it).

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace plotwerk {
@@ -38,9 +39,11 @@ inline void ClearFlags() { }
 #endif
 
 // Comparisons, so that no flag is read: NaN is neither finite nor infinite.
+// One comparison of the magnitude: a second constant would be one more
+// ten-byte load, which is dear on the x87 unit.
 constexpr Extended kLargest = std::numeric_limits<Extended>::max();
-inline bool IsFinite(Extended v) { return v <= kLargest && v >= -kLargest; }
-inline bool IsInfinite(Extended v) { return v > kLargest || v < -kLargest; }
+inline bool IsFinite(Extended v) { return fabs(v) <= kLargest; }
+inline bool IsInfinite(Extended v) { return fabs(v) > kLargest; }
 
 #if !PLOTWERK_PORTABLE_EXTENDED
 // The square-and-multiply of IntegralPower without checks. The small
@@ -107,126 +110,9 @@ inline bool FastPower(Extended base, Extended exponent, Extended& result)
     return NeedsFlags && (StatusFlagsAfter(value) & kFailureFlags) != 0;
 }
 
-// Calc, TryCalc and TryCalcSpan live here so that the fast run is inlined
-// into them.
-Extended TFormulaEngine::Calc(std::span<const Extended> args) const
-{
-    if (!FProgram)
-        return 0;
-    const TProgram& p = *FProgram;
-    if (args.size() >= p.FastArgs) {
-        Extended result;
-        if (p.RunFast(args.data(), result) && !p.Raised(result))
-            return result;
-    }
-    const TProgram::TOutcome outcome = p.RunChecked(args);
-    if (outcome.Failure != Failure::None) [[unlikely]]
-        p.Raise(outcome);
-    return outcome.Value;
-}
-
-bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) const noexcept
-{
-    if (!FProgram) {
-        value = 0;
-        return true;
-    }
-    const TProgram& p = *FProgram;
-    if (args.size() >= p.FastArgs) {
-        Extended result;
-        if (p.RunFast(args.data(), result) && !p.Raised(result)) {
-            value = result;
-            return true;
-        }
-    }
-    const TProgram::TOutcome outcome = p.RunChecked(args);
-    if (outcome.Failure != Failure::None)
-        return false;
-    value = outcome.Value;
-    return true;
-}
-
-void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t index,
-                                 std::span<const Extended> xs, std::span<Extended> ys,
-                                 std::span<bool> defined) const noexcept
-{
-    const std::size_t n = xs.size();
-    if (index >= args.size()) {
-        // No variable varies: one value for every point.
-        Extended value = 0;
-        const bool ok = TryCalc(args, value);
-        for (std::size_t i = 0; i < n; ++i) {
-            ys[i] = ok ? value : 0.0L;
-            defined[i] = ok;
-        }
-        return;
-    }
-    // The points' arguments: a copy of args whose element index changes.
-    constexpr std::size_t kLocalArgs = 128;
-    Extended local[kLocalArgs];
-    std::vector<Extended> many;
-    Extended* a = local;
-    if (args.size() > kLocalArgs) {
-        many.resize(args.size());
-        a = many.data();
-    }
-    std::copy(args.begin(), args.end(), a);
-    const std::span<const Extended> point(a, args.size());
-
-    const auto Checked = [&](std::size_t i) {
-        a[index] = xs[i];
-        const TProgram::TOutcome outcome = FProgram->RunChecked(point);
-        defined[i] = outcome.Failure == Failure::None;
-        ys[i] = defined[i] ? outcome.Value : 0.0L;
-    };
-    if (!FProgram || args.size() < FProgram->FastArgs) {
-        for (std::size_t i = 0; i < n; ++i) {
-            a[index] = xs[i];
-            defined[i] = TryCalc(point, ys[i]);
-            if (!defined[i])
-                ys[i] = 0;
-        }
-        return;
-    }
-    const TProgram& p = *FProgram;
-    // Flags are cleared and read once per batch (a finite value is tested
-    // at each point). A batch that raised one is run again point by point,
-    // each with its own reading, so only its failing points reach the
-    // checked list; points the fast run abandoned go there directly, after
-    // the reading, because a checked run clears the flags.
-    constexpr std::size_t kBatch = 32;
-    for (std::size_t begin = 0; begin < n; begin += kBatch) {
-        const std::size_t end = std::min(n, begin + kBatch);
-        if (p.NeedsFlags)
-            ClearFlags();
-        bool abandoned = false;
-        Extended last = 0;
-        for (std::size_t i = begin; i < end; ++i) {
-            a[index] = xs[i];
-            Extended y;
-            defined[i] = p.RunFast(a, y) && !(p.CheckFinite && !IsFinite(y));
-            if (defined[i])
-                ys[i] = last = y;
-            else
-                abandoned = true;
-        }
-        if (p.NeedsFlags && (StatusFlagsAfter(last) & kFailureFlags) != 0) {
-            ClearFlags();
-            for (std::size_t i = begin; i < end; ++i) {
-                a[index] = xs[i];
-                if (!p.RunFast(a, ys[i]) || p.Raised(ys[i]))
-                    Checked(i);
-            }
-        } else if (abandoned) {
-            for (std::size_t i = begin; i < end; ++i)
-                if (!defined[i])
-                    Checked(i);
-        }
-    }
-}
-
 // The switch keeps the accumulator in an x87 register across operations;
 // threaded dispatch (computed goto) would force it to memory every time.
+template <bool kMayCall>
 [[gnu::always_inline]] inline bool TFormulaEngine::TProgram::RunFast(const Extended* a,
                                                                      Extended& result) const
 {
@@ -304,6 +190,8 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             break;
         }
         case Op::PowC: {
+            if (!kMayCall)
+                return false;
             const Extended p = ip->Value;
             if (acc == 0 && p > 0) {
                 acc = 0.0L;
@@ -317,29 +205,39 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             break;
         }
         case Op::PowV:
+            if (!kMayCall)
+                return false;
             if (!FastPower(acc, a[ip->Index], acc))
                 return false;
             break;
         case Op::LCos: acc = a[ip->Index]; [[fallthrough]];
         case Op::Cos:
+            if (!kMayCall)
+                return false;
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = std::cos(acc);
             break;
         case Op::LSin: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sin:
+            if (!kMayCall)
+                return false;
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = std::sin(acc);
             break;
         case Op::LTg: acc = a[ip->Index]; [[fallthrough]];
         case Op::Tg:
+            if (!kMayCall)
+                return false;
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = std::tan(acc);
             break;
         case Op::LCtg: acc = a[ip->Index]; [[fallthrough]];
         case Op::Ctg:
+            if (!kMayCall)
+                return false;
             if (!(std::fabs(acc) < kTrigLimit))
                 return false;
             acc = 1.0L / std::tan(acc);
@@ -347,7 +245,11 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
         case Op::LAbs: acc = a[ip->Index]; [[fallthrough]];
         case Op::Abs: acc = std::fabs(acc); break;
         case Op::LSgn: acc = a[ip->Index]; [[fallthrough]];
-        case Op::Sgn: acc = Sgn(acc); break;
+        case Op::Sgn:
+            if (!kMayCall)
+                return false;
+            acc = Sgn(acc);
+            break;
         case Op::LSqrt: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sqrt:
             if (acc < 0)
@@ -356,18 +258,24 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             break;
         case Op::LLn: acc = a[ip->Index]; [[fallthrough]];
         case Op::Ln:
+            if (!kMayCall)
+                return false;
             if (!(acc > 0))
                 return false;
             acc = std::log(acc);
             break;
         case Op::LLog: acc = a[ip->Index]; [[fallthrough]];
         case Op::Log:
+            if (!kMayCall)
+                return false;
             if (!(acc > 0))
                 return false;
             acc = std::log10(acc);
             break;
         case Op::LExp: acc = a[ip->Index]; [[fallthrough]];
         case Op::Exp:
+            if (!kMayCall)
+                return false;
             // e^-infinity is 0: abandoned, so that a value stays non-finite
             // whenever an operand was.
             if (IsInfinite(acc))
@@ -378,30 +286,40 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             break;
         case Op::LArcSin: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcSin:
+            if (!kMayCall)
+                return false;
             if (!(std::fabs(acc) <= 1))
                 return false;
             acc = std::atan2(acc, std::sqrt(1.0L - acc * acc));
             break;
         case Op::LArcCos: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcCos:
+            if (!kMayCall)
+                return false;
             if (!(std::fabs(acc) <= 1))
                 return false;
             acc = std::atan2(std::sqrt(1.0L - acc * acc), acc);
             break;
         case Op::LArcTg: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcTg:
+            if (!kMayCall)
+                return false;
             if (IsInfinite(acc))
                 return false;
             acc = std::atan(acc);
             break;
         case Op::LArcCtg: acc = a[ip->Index]; [[fallthrough]];
         case Op::ArcCtg:
+            if (!kMayCall)
+                return false;
             if (IsInfinite(acc))
                 return false;
             acc = kHalfPi - std::atan(acc);
             break;
         case Op::LSh: acc = a[ip->Index]; [[fallthrough]];
         case Op::Sh:
+            if (!kMayCall)
+                return false;
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
             if (std::isinf(e1) || std::isinf(e2))
@@ -410,6 +328,8 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             break;
         case Op::LCh: acc = a[ip->Index]; [[fallthrough]];
         case Op::Ch:
+            if (!kMayCall)
+                return false;
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
             if (std::isinf(e1) || std::isinf(e2))
@@ -418,6 +338,8 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             break;
         case Op::LTh: acc = a[ip->Index]; [[fallthrough]];
         case Op::Th:
+            if (!kMayCall)
+                return false;
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
             if (std::isinf(e1) || std::isinf(e2))
@@ -426,6 +348,8 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             break;
         case Op::LCth: acc = a[ip->Index]; [[fallthrough]];
         case Op::Cth:
+            if (!kMayCall)
+                return false;
             e1 = std::exp(acc);
             e2 = std::exp(-acc);
             if (std::isinf(e1) || std::isinf(e2))
@@ -433,7 +357,11 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
             acc = (e1 + e2) / (e1 - e2);
             break;
         case Op::LHeaviside: acc = a[ip->Index]; [[fallthrough]];
-        case Op::Heaviside: acc = Heaviside(acc); break;
+        case Op::Heaviside:
+            if (!kMayCall)
+                return false;
+            acc = Heaviside(acc);
+            break;
 #define PLOTWERK_PAIR_CASE(name, s1, s2, l, r)                                                     \
     case Op::P##name:                                                                              \
         acc = acc s1(l s2 r);                                                                      \
@@ -467,6 +395,155 @@ void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t ind
     result = acc;
     return true;
 #endif
+}
+
+// Calc, TryCalc and TryCalcSpan live here so that the fast run is inlined
+// into them.
+template <bool kMayCall>
+[[gnu::always_inline]] inline Extended TFormulaEngine::TProgram::Evaluate(
+    std::span<const Extended> args) const
+{
+    if (args.size() >= FastArgs) {
+        Extended result;
+        if (RunFast<kMayCall>(args.data(), result) && !Raised(result))
+            return result;
+    }
+    return CalcChecked(args);
+}
+
+[[gnu::noinline]] Extended TFormulaEngine::TProgram::CalcCalling(
+    std::span<const Extended> args) const
+{
+    return Evaluate<true>(args);
+}
+
+Extended TFormulaEngine::Calc(std::span<const Extended> args) const
+{
+    if (!FProgram)
+        return 0;
+    // Lists that call functions take a path of their own, so that the
+    // arithmetic-only path saves no registers and calls nothing but the
+    // checked run's tail.
+    return FProgram->CallsOut ? FProgram->CalcCalling(args) : FProgram->Evaluate<false>(args);
+}
+
+[[gnu::noinline]] Extended TFormulaEngine::TProgram::CalcChecked(
+    std::span<const Extended> args) const
+{
+    const TOutcome outcome = RunChecked(args);
+    if (outcome.Failure != Failure::None) [[unlikely]]
+        Raise(outcome);
+    return outcome.Value;
+}
+
+bool TFormulaEngine::TryCalc(std::span<const Extended> args, Extended& value) const noexcept
+{
+    if (!FProgram) {
+        value = 0;
+        return true;
+    }
+    const TProgram& p = *FProgram;
+    if (args.size() >= p.FastArgs) {
+        Extended result;
+        const bool ran = p.CallsOut ? p.RunFast<true>(args.data(), result)
+                                    : p.RunFast<false>(args.data(), result);
+        if (ran && !p.Raised(result)) {
+            value = result;
+            return true;
+        }
+    }
+    const TProgram::TOutcome outcome = p.RunChecked(args);
+    if (outcome.Failure != Failure::None)
+        return false;
+    value = outcome.Value;
+    return true;
+}
+
+void TFormulaEngine::TryCalcSpan(std::span<const Extended> args, std::size_t index,
+                                 std::span<const Extended> xs, std::span<Extended> ys,
+                                 std::span<bool> defined) const noexcept
+{
+    const std::size_t n = xs.size();
+    if (index >= args.size()) {
+        // No variable varies: one value for every point.
+        Extended value = 0;
+        const bool ok = TryCalc(args, value);
+        for (std::size_t i = 0; i < n; ++i) {
+            ys[i] = ok ? value : 0.0L;
+            defined[i] = ok;
+        }
+        return;
+    }
+    // The points' arguments: a copy of args whose element index changes.
+    constexpr std::size_t kLocalArgs = 128;
+    Extended local[kLocalArgs];
+    std::vector<Extended> many;
+    Extended* a = local;
+    if (args.size() > kLocalArgs) {
+        many.resize(args.size());
+        a = many.data();
+    }
+    std::copy(args.begin(), args.end(), a);
+    const std::span<const Extended> point(a, args.size());
+
+    const auto Checked = [&](std::size_t i) {
+        a[index] = xs[i];
+        const TProgram::TOutcome outcome = FProgram->RunChecked(point);
+        defined[i] = outcome.Failure == Failure::None;
+        ys[i] = defined[i] ? outcome.Value : 0.0L;
+    };
+    if (!FProgram || args.size() < FProgram->FastArgs) {
+        for (std::size_t i = 0; i < n; ++i) {
+            a[index] = xs[i];
+            defined[i] = TryCalc(point, ys[i]);
+            if (!defined[i])
+                ys[i] = 0;
+        }
+        return;
+    }
+    const TProgram& p = *FProgram;
+    // Flags are cleared and read once per batch (a finite value is tested
+    // at each point). A batch that raised one is run again point by point,
+    // each with its own reading, so only its failing points reach the
+    // checked list; points the fast run abandoned go there directly, after
+    // the reading, because a checked run clears the flags.
+    // The loop is instantiated for both fast runs and chosen once.
+    const auto Batches = [&](auto mayCall) {
+        constexpr bool kMayCall = decltype(mayCall)::value;
+        constexpr std::size_t kBatch = 32;
+        for (std::size_t begin = 0; begin < n; begin += kBatch) {
+            const std::size_t end = std::min(n, begin + kBatch);
+            if (p.NeedsFlags)
+                ClearFlags();
+            bool abandoned = false;
+            Extended last = 0;
+            for (std::size_t i = begin; i < end; ++i) {
+                a[index] = xs[i];
+                Extended y;
+                defined[i] = p.RunFast<kMayCall>(a, y) && !(p.CheckFinite && !IsFinite(y));
+                if (defined[i])
+                    ys[i] = last = y;
+                else
+                    abandoned = true;
+            }
+            if (p.NeedsFlags && (StatusFlagsAfter(last) & kFailureFlags) != 0) {
+                ClearFlags();
+                for (std::size_t i = begin; i < end; ++i) {
+                    a[index] = xs[i];
+                    if (!p.RunFast<kMayCall>(a, ys[i]) || p.Raised(ys[i]))
+                        Checked(i);
+                }
+            } else if (abandoned) {
+                for (std::size_t i = begin; i < end; ++i)
+                    if (!defined[i])
+                        Checked(i);
+            }
+        }
+    };
+    if (p.CallsOut)
+        Batches(std::true_type{});
+    else
+        Batches(std::false_type{});
 }
 
 auto TFormulaEngine::TProgram::RunChecked(std::span<const Extended> args) const -> TOutcome
