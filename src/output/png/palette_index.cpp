@@ -26,9 +26,10 @@ bool PaletteIndex::Gather(const QImage& image, int maxColours)
     FKeys.fill(0);
     FColours.clear();
     std::uint32_t last = 0;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = Row(image, y);
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const std::uint32_t colour = row[x] | 0xFF000000u;
             if (colour == last)
                 continue;
@@ -51,7 +52,8 @@ void PaletteIndex::IndexRow(const QImage& image, int y, std::uint8_t* out) const
     const std::uint32_t* row = Row(image, y);
     std::uint32_t last = 0;
     std::uint8_t index = 0;
-    for (int x = 0; x < image.width(); ++x) {
+    const int width = image.width();
+    for (int x = 0; x < width; ++x) {
         const std::uint32_t colour = row[x] | 0xFF000000u;
         if (colour != last) {
             last = colour;

@@ -71,10 +71,32 @@ std::vector<png_color> PngPalette(const std::vector<QRgb>& colours)
     return palette;
 }
 
+// Row y of a 32-bit image as R, G, B (and A) bytes, packed in one pass:
+// quicker than libpng's own byte swapping and filler stripping.
+void PackRow(const QImage& image, int y, bool alpha, std::uint8_t* out)
+{
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    const int width = image.width();
+    if (alpha) {
+        for (int x = 0; x < width; ++x, out += 4) {
+            out[0] = std::uint8_t(qRed(row[x]));
+            out[1] = std::uint8_t(qGreen(row[x]));
+            out[2] = std::uint8_t(qBlue(row[x]));
+            out[3] = std::uint8_t(qAlpha(row[x]));
+        }
+    } else {
+        for (int x = 0; x < width; ++x, out += 3) {
+            out[0] = std::uint8_t(qRed(row[x]));
+            out[1] = std::uint8_t(qGreen(row[x]));
+            out[2] = std::uint8_t(qBlue(row[x]));
+        }
+    }
+}
+
 // All libpng calls, between its setjmp and any longjmp back to it: nothing
 // here owns anything that a jump could leak.
 bool Write(png_structp png, png_infop info, const QImage& image, const PaletteIndex* palette,
-           const std::vector<png_color>& pngPalette, std::uint8_t* indexRow)
+           const std::vector<png_color>& pngPalette, std::uint8_t* byteRow)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -98,24 +120,14 @@ bool Write(png_structp png, png_infop info, const QImage& image, const PaletteIn
     if (palette) {
         png_set_packing(png);
         for (int y = 0; y < image.height(); ++y) {
-            palette->IndexRow(image, y, indexRow);
-            png_write_row(png, indexRow);
+            palette->IndexRow(image, y, byteRow);
+            png_write_row(png, byteRow);
         }
     } else {
-        // The image's 32-bit pixels as they lie in memory: B, G, R, A on a
-        // little-endian machine, A, R, G, B on a big-endian one.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        png_set_bgr(png);
-        if (!alpha)
-            png_set_filler(png, 0, PNG_FILLER_AFTER);
-#else
-        if (alpha)
-            png_set_swap_alpha(png);
-        else
-            png_set_filler(png, 0, PNG_FILLER_BEFORE);
-#endif
-        for (int y = 0; y < image.height(); ++y)
-            png_write_row(png, image.constScanLine(y));
+        for (int y = 0; y < image.height(); ++y) {
+            PackRow(image, y, alpha, byteRow);
+            png_write_row(png, byteRow);
+        }
     }
     png_write_end(png, nullptr);
     return true;
@@ -136,7 +148,8 @@ QByteArray EncodePngImage(const QImage& source)
     const bool indexed = format == QImage::Format_RGB32 && palette.Gather(image);
     const std::vector<png_color> pngPalette =
         indexed ? PngPalette(palette.Colours()) : std::vector<png_color>();
-    std::vector<std::uint8_t> indexRow(indexed ? std::size_t(image.width()) : 0);
+    // One row as libpng takes it: an index or four bytes per pixel at most.
+    std::vector<std::uint8_t> byteRow(std::size_t(image.width()) * (indexed ? 1 : 4));
 
     Output out;
     out.Bytes.reserve(qsizetype(image.width()) * image.height() / 16 + 1024);
@@ -149,7 +162,7 @@ QByteArray EncodePngImage(const QImage& source)
     }
     png_set_write_fn(png, &out, Append, Flush);
     const bool written =
-        Write(png, info, image, indexed ? &palette : nullptr, pngPalette, indexRow.data());
+        Write(png, info, image, indexed ? &palette : nullptr, pngPalette, byteRow.data());
     png_destroy_write_struct(&png, &info);
     if (!written)
         throw PngError(std::string("libpng: ") + out.Error);
