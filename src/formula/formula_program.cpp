@@ -419,6 +419,7 @@ TFormulaEngine::TProgram TFormulaEngine::TProgram::Compile(PFormulaNode root)
     const bool fastUsable =
         !p.CheckedOnly && p.FastDepth <= kFastStackLimit && (kHaveX87Flags || !p.NeedsFlags);
     p.FastArgs = fastUsable ? p.ArgsNeeded : std::numeric_limits<std::size_t>::max();
+    p.ArithmeticArgs = p.CallsOut ? std::numeric_limits<std::size_t>::max() : p.FastArgs;
     return p;
 }
 

@@ -207,6 +207,9 @@ struct TFormulaEngine::TProgram {
     // of arithmetic only runs in a copy of the loop that calls nothing, so
     // it keeps its state in scratch registers and saves none on entry.
     bool CallsOut = true;
+    // FastArgs for a list without CallsOut, SIZE_MAX for one with: Calc's
+    // one comparison for its arithmetic-only path.
+    std::size_t ArithmeticArgs = 0;
 
     // Checked runs keep their stack on the machine stack up to this depth.
     static constexpr std::size_t kCheckedStackLimit = 64;
@@ -229,11 +232,9 @@ struct TFormulaEngine::TProgram {
     // is the copy for lists without CallsOut, which abandons at any call.
     template <bool kMayCall>
     bool RunFast(const Extended* args, Extended& result) const;
-    // Calc for a list with or without CallsOut: the fast run, and where it
-    // does not decide, CalcChecked.
-    template <bool kMayCall>
-    Extended Evaluate(std::span<const Extended> args) const;
-    // Evaluate<true> as a function of its own, so that Calc's path for
+    // Calc for a list with CallsOut, or with fewer arguments than
+    // ArithmeticArgs: the fast run that may call, and where it does not
+    // decide, CalcChecked. A function of its own, so that Calc's path for
     // arithmetic-only lists does not carry its saved registers.
     Extended CalcCalling(std::span<const Extended> args) const;
     // Calc's ending when the fast run did not decide: the checked run, its

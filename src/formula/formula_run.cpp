@@ -399,32 +399,31 @@ template <bool kMayCall>
 
 // Calc, TryCalc and TryCalcSpan live here so that the fast run is inlined
 // into them.
-template <bool kMayCall>
-[[gnu::always_inline]] inline Extended TFormulaEngine::TProgram::Evaluate(
+[[gnu::noinline]] Extended TFormulaEngine::TProgram::CalcCalling(
     std::span<const Extended> args) const
 {
     if (args.size() >= FastArgs) {
         Extended result;
-        if (RunFast<kMayCall>(args.data(), result) && !Raised(result))
+        if (RunFast<true>(args.data(), result) && !Raised(result))
             return result;
     }
     return CalcChecked(args);
-}
-
-[[gnu::noinline]] Extended TFormulaEngine::TProgram::CalcCalling(
-    std::span<const Extended> args) const
-{
-    return Evaluate<true>(args);
 }
 
 Extended TFormulaEngine::Calc(std::span<const Extended> args) const
 {
     if (!FProgram)
         return 0;
-    // Lists that call functions take a path of their own, so that the
-    // arithmetic-only path saves no registers and calls nothing but the
-    // checked run's tail.
-    return FProgram->CallsOut ? FProgram->CalcCalling(args) : FProgram->Evaluate<false>(args);
+    const TProgram& p = *FProgram;
+    // Lists of arithmetic only take a path that saves no registers and
+    // calls nothing but the checked run's tail; it is chosen by a single
+    // comparison, which measurably beats testing CallsOut and FastArgs.
+    if (args.size() < p.ArithmeticArgs)
+        return p.CalcCalling(args);
+    Extended result;
+    if (p.RunFast<false>(args.data(), result) && !p.Raised(result))
+        return result;
+    return p.CalcChecked(args);
 }
 
 [[gnu::noinline]] Extended TFormulaEngine::TProgram::CalcChecked(
