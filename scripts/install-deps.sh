@@ -19,8 +19,8 @@ packages=(
   # Qt's own dialogs in the user's language; the C library's messages
   # (strerror) in German, which also need the German locale generated below
   qt6-translations-l10n locales libc-l10n
-  # image-file library codecs; PNG of plotwerk-render
-  libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev libpng-dev zlib1g-dev
+  # image-file library codecs; zlib for the PNG encoder
+  libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev zlib1g-dev
   # benchmarks; gnuplot for bench/compare-gnuplot.sh, rsvg-convert to rasterise SVG output
   libbenchmark-dev libmuparser-dev libmagick++-dev gnuplot-nox librsvg2-bin
   # tests: independent decoders, PDF rasteriser, X server and input
@@ -42,7 +42,7 @@ arm64_packages=(
   crossbuild-essential-arm64 qemu-user-static
   qt6-base-dev:arm64 qt6-svg-dev:arm64 qt6-qpa-plugins:arm64 libgl-dev:arm64 libxcb1-dev:arm64
   libcups2-dev:arm64 libjpeg62-turbo-dev:arm64 libtiff-dev:arm64 libgif-dev:arm64
-  libopenjp2-7-dev:arm64 libpng-dev:arm64 zlib1g-dev:arm64
+  libopenjp2-7-dev:arm64 zlib1g-dev:arm64
 )
 
 sudo=""

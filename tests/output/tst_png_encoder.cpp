@@ -1,14 +1,20 @@
 // The PNG encoder: every picture decodes to exactly its pixels, in the
 // colour type its colours call for (a palette of the fewest bits up to 256
-// colours, truecolour beyond, RGBA with alpha), with its resolution; and
-// the full-HD default plot, which has smoothed text and so more than 256
-// colours, stays small.
+// colours, truecolour beyond, RGBA with alpha), with its resolution, also
+// where it spans several compressed parts; the parts give the same bytes
+// on any number of threads; and the full-HD default plot, which has
+// smoothed text and so more than 256 colours, stays small.
 #include "formula/formula_engine.h"
 #include "output/png/png_encoder.h"
+#include "output/png/png_image_data.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
 
 #include <QTest>
+
+#include <zlib.h>
+
+#include <cstring>
 
 using namespace plotwerk;
 
@@ -77,7 +83,16 @@ private slots:
                 for (int x = 0; x < alpha.width(); ++x)
                     alpha.setPixel(x, y, qRgba(x * 6, y * 20, 200, (x * 37 + y) & 0xFF));
             QTest::newRow("alpha: RGBA") << alpha << 8 << 6;
+            // Taller than one compressed part: parts join where a row of
+            // one part is the prior row of the next.
+            QImage tall(23, 300, QImage::Format_ARGB32);
+            for (int y = 0; y < tall.height(); ++y)
+                for (int x = 0; x < tall.width(); ++x)
+                    tall.setPixel(x, y, qRgba(x * 11, y, (x * y) & 0xFF, (x + 3 * y) & 0xFF));
+            QTest::newRow("alpha, three parts: RGBA") << tall << 8 << 6;
         }
+        QTest::newRow("two colours, two whole parts: 1-bit palette")
+            << Stripes(2, {13, 256}) << 1 << 3;
         QTest::newRow("RGB888 source converted: palette")
             << Stripes(40, {50, 50}).convertToFormat(QImage::Format_RGB888) << 8 << 3;
         QTest::newRow("default plot, full HD: truecolour") << DefaultPlot({1920, 1080}) << 8 << 2;
@@ -120,6 +135,27 @@ private slots:
     {
         const QByteArray png = EncodePngImage(DefaultPlot({1920, 1080}));
         QVERIFY2(png.size() <= 64 * 1024, qPrintable(QString::number(png.size())));
+    }
+
+    // The parts, and so the bytes, do not depend on how many threads
+    // compress them.
+    void sameBytesOnAnyNumberOfThreads()
+    {
+        const QImage plot = DefaultPlot({640, 700});
+        const auto Row = [&](int y, std::uint8_t* out) {
+            std::memcpy(out, plot.constScanLine(y), std::size_t(plot.width()) * 4);
+        };
+        const std::size_t rowBytes = std::size_t(plot.width()) * 4;
+        const QByteArray one = CompressRows(plot.height(), rowBytes, rowBytes, Row, 1);
+        QCOMPARE(CompressRows(plot.height(), rowBytes, rowBytes, Row, 3), one);
+        QCOMPARE(CompressRows(plot.height(), rowBytes, rowBytes, Row), one);
+        // The stream holds each row after its filter byte.
+        std::vector<std::uint8_t> rows(std::size_t(plot.height()) * (rowBytes + 1));
+        uLongf length = uLongf(rows.size());
+        QCOMPARE(uncompress(rows.data(), &length, reinterpret_cast<const Bytef*>(one.constData()),
+                            uLong(one.size())),
+                 Z_OK);
+        QCOMPARE(std::size_t(length), rows.size());
     }
 
     void emptyImageIsAnError() { QVERIFY_THROWS_EXCEPTION(PngError, EncodePngImage(QImage())); }

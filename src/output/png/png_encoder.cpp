@@ -1,78 +1,87 @@
-// Encodes plots as PNG through libpng.
-//
-// The settings were chosen by measuring the full-HD default plot: with the
-// "up" filter a row like the one above it becomes zeros, and zlib's
-// run-length strategy packs those (and the long runs of one colour) about
-// as small as level 6 does, at the speed of level 1. Adaptive filtering and
-// higher levels cost several times as much for a few per cent.
+// Encodes plots as PNG: the chunks written here, the image data by
+// CompressRows, which compresses parts of the picture on several threads.
 #include "output/png/png_encoder.h"
 
 #include "output/png/palette_index.h"
+#include "output/png/png_image_data.h"
 
-#include <png.h>
+#include <QtEndian>
+
 #include <zlib.h>
 
-#include <csetjmp>
-#include <cstdio>
-#include <string>
+#include <cstdint>
+#include <new>
 #include <vector>
 
 namespace plotwerk {
 
 namespace {
 
-constexpr int kZlibLevel = 1;
-constexpr int kZlibStrategy = Z_RLE;
-constexpr int kFilters = PNG_FILTER_UP;
-constexpr std::size_t kIdatSize = 64 * 1024;
+enum ColourType : std::uint8_t { kTruecolour = 2, kPalette = 3, kTruecolourAlpha = 6 };
 
-// What the libpng callbacks reach: the bytes written and the first error.
-struct Output {
-    QByteArray Bytes;
-    char Error[160] = {};
-};
+// Large image data goes into several IDAT chunks, as PNG writers do.
+constexpr qsizetype kIdatSize = 1 << 20;
 
-void Append(png_structp png, png_bytep data, png_size_t length)
+void AppendBigEndian(QByteArray& out, std::uint32_t v)
 {
-    auto* out = static_cast<Output*>(png_get_io_ptr(png));
-    bool grown = true;
-    try {
-        out->Bytes.append(reinterpret_cast<const char*>(data), qsizetype(length));
-    } catch (...) {
-        grown = false;
-    }
-    if (!grown)
-        png_error(png, "out of memory");
+    const quint32 bytes = qToBigEndian(static_cast<quint32>(v));
+    out.append(reinterpret_cast<const char*>(&bytes), 4);
 }
 
-void Flush(png_structp) { }
-
-void KeepError(png_structp png, png_const_charp message)
+// Length, name, data and the CRC of name and data.
+void AppendChunk(QByteArray& png, const char* name, const char* data, qsizetype size)
 {
-    // The message may lie in libpng's own stack frame: it is copied.
-    auto* out = static_cast<Output*>(png_get_error_ptr(png));
-    if (!out->Error[0])
-        std::snprintf(out->Error, sizeof out->Error, "%s", message);
-    png_longjmp(png, 1);
+    AppendBigEndian(png, static_cast<std::uint32_t>(size));
+    const qsizetype start = png.size();
+    png.append(name, 4);
+    png.append(data, size);
+    const auto* crcBytes = reinterpret_cast<const Bytef*>(png.constData() + start);
+    AppendBigEndian(
+        png, static_cast<std::uint32_t>(crc32(0, crcBytes, static_cast<uInt>(png.size() - start))));
 }
 
-void IgnoreWarning(png_structp, png_const_charp) { }
+void AppendChunk(QByteArray& png, const char* name, const QByteArray& data)
+{
+    AppendChunk(png, name, data.constData(), data.size());
+}
 
 int BitDepthFor(std::size_t colours)
 {
     return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
-std::vector<png_color> PngPalette(const std::vector<QRgb>& colours)
+QByteArray Header(const QImage& image, int bitDepth, ColourType type)
 {
-    std::vector<png_color> palette;
-    for (const QRgb c : colours)
-        palette.push_back(png_color{png_byte(qRed(c)), png_byte(qGreen(c)), png_byte(qBlue(c))});
-    return palette;
+    QByteArray data;
+    AppendBigEndian(data, static_cast<std::uint32_t>(image.width()));
+    AppendBigEndian(data, static_cast<std::uint32_t>(image.height()));
+    // Bit depth, colour type, deflate compression, adaptive filtering
+    // (each row names its filter), no interlacing.
+    const char rest[5] = {char(bitDepth), char(type), 0, 0, 0};
+    data.append(rest, 5);
+    return data;
 }
 
-// Row y of a 32-bit image as R, G, B (and A) bytes, packed in one pass:
-// quicker than libpng's own byte swapping and filler stripping.
+QByteArray PaletteChunk(const std::vector<QRgb>& colours)
+{
+    QByteArray data;
+    for (const QRgb c : colours) {
+        const char rgb[3] = {char(qRed(c)), char(qGreen(c)), char(qBlue(c))};
+        data.append(rgb, 3);
+    }
+    return data;
+}
+
+QByteArray Resolution(const QImage& image)
+{
+    QByteArray data;
+    AppendBigEndian(data, static_cast<std::uint32_t>(image.dotsPerMeterX()));
+    AppendBigEndian(data, static_cast<std::uint32_t>(image.dotsPerMeterY()));
+    data.append(char(1)); // per metre
+    return data;
+}
+
+// Row y of a 32-bit image as R, G, B (and A) bytes.
 void PackRow(const QImage& image, int y, bool alpha, std::uint8_t* out)
 {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -93,44 +102,17 @@ void PackRow(const QImage& image, int y, bool alpha, std::uint8_t* out)
     }
 }
 
-// All libpng calls, between its setjmp and any longjmp back to it: nothing
-// here owns anything that a jump could leak.
-bool Write(png_structp png, png_infop info, const QImage& image, const PaletteIndex* palette,
-           const std::vector<png_color>& pngPalette, std::uint8_t* byteRow)
+// Indices of bitDepth < 8 bits, leftmost pixel in the high bits; in place,
+// as the packed row is never longer than the indices.
+void PackIndices(std::uint8_t* row, int width, int bitDepth)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    png_set_compression_level(png, kZlibLevel);
-    png_set_compression_strategy(png, kZlibStrategy);
-    png_set_compression_buffer_size(png, kIdatSize);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, kFilters);
-    const bool alpha = image.hasAlphaChannel();
-    const int colourType = palette ? PNG_COLOR_TYPE_PALETTE
-                           : alpha ? PNG_COLOR_TYPE_RGB_ALPHA
-                                   : PNG_COLOR_TYPE_RGB;
-    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()),
-                 palette ? BitDepthFor(pngPalette.size()) : 8, colourType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (palette)
-        png_set_PLTE(png, info, pngPalette.data(), int(pngPalette.size()));
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, png_uint_32(image.dotsPerMeterX()),
-                     png_uint_32(image.dotsPerMeterY()), PNG_RESOLUTION_METER);
-    png_write_info(png, info);
-    if (palette) {
-        png_set_packing(png);
-        for (int y = 0; y < image.height(); ++y) {
-            palette->IndexRow(image, y, byteRow);
-            png_write_row(png, byteRow);
-        }
-    } else {
-        for (int y = 0; y < image.height(); ++y) {
-            PackRow(image, y, alpha, byteRow);
-            png_write_row(png, byteRow);
-        }
+    const int perByte = 8 / bitDepth;
+    for (int x = 0; x < width; x += perByte) {
+        std::uint8_t byte = 0;
+        for (int i = 0; i < perByte; ++i)
+            byte = std::uint8_t(byte << bitDepth | (x + i < width ? row[x + i] : 0));
+        row[x / perByte] = byte;
     }
-    png_write_end(png, nullptr);
-    return true;
 }
 
 } // namespace
@@ -139,34 +121,50 @@ QByteArray EncodePngImage(const QImage& source)
 {
     if (source.isNull())
         throw PngError("das Bild ist leer");
-    // Opaque pictures as RGB32, others as straight (not premultiplied) ARGB.
-    const QImage::Format format =
-        source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    const QImage image = source.format() == format ? source : source.convertToFormat(format);
+    try {
+        // Opaque pictures as RGB32, others as straight (not premultiplied)
+        // ARGB.
+        const QImage::Format format =
+            source.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        const QImage image = source.format() == format ? source : source.convertToFormat(format);
+        const bool alpha = format == QImage::Format_ARGB32;
+        const int width = image.width();
 
-    PaletteIndex palette;
-    const bool indexed = format == QImage::Format_RGB32 && palette.Gather(image);
-    const std::vector<png_color> pngPalette =
-        indexed ? PngPalette(palette.Colours()) : std::vector<png_color>();
-    // One row as libpng takes it: an index or four bytes per pixel at most.
-    std::vector<std::uint8_t> byteRow(std::size_t(image.width()) * (indexed ? 1 : 4));
+        PaletteIndex palette;
+        const bool indexed = !alpha && palette.Gather(image);
+        const int bitDepth = indexed ? BitDepthFor(palette.Colours().size()) : 8;
+        const ColourType type = indexed ? kPalette : alpha ? kTruecolourAlpha : kTruecolour;
+        const std::size_t rowBytes = indexed ? (std::size_t(width) * std::size_t(bitDepth) + 7) / 8
+                                             : std::size_t(width) * (alpha ? 4 : 3);
 
-    Output out;
-    out.Bytes.reserve(qsizetype(image.width()) * image.height() / 16 + 1024);
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, KeepError, IgnoreWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+        // A row of indices is packed where it was made: out holds one
+        // index per pixel.
+        const QByteArray data =
+            CompressRows(image.height(), rowBytes, indexed ? std::size_t(width) : rowBytes,
+                         [&](int y, std::uint8_t* out) {
+                             if (!indexed) {
+                                 PackRow(image, y, alpha, out);
+                                 return;
+                             }
+                             palette.IndexRow(image, y, out);
+                             if (bitDepth < 8)
+                                 PackIndices(out, width, bitDepth);
+                         });
+
+        QByteArray png("\x89PNG\r\n\x1a\n", 8);
+        png.reserve(data.size() + 1024);
+        AppendChunk(png, "IHDR", Header(image, bitDepth, type));
+        if (indexed)
+            AppendChunk(png, "PLTE", PaletteChunk(palette.Colours()));
+        if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
+            AppendChunk(png, "pHYs", Resolution(image));
+        for (qsizetype at = 0; at < data.size(); at += kIdatSize)
+            AppendChunk(png, "IDAT", data.constData() + at, qMin(kIdatSize, data.size() - at));
+        AppendChunk(png, "IEND", "", 0);
+        return png;
+    } catch (const std::bad_alloc&) {
         throw PngError("für das PNG-Bild reicht der Arbeitsspeicher nicht");
     }
-    png_set_write_fn(png, &out, Append, Flush);
-    const bool written =
-        Write(png, info, image, indexed ? &palette : nullptr, pngPalette, byteRow.data());
-    png_destroy_write_struct(&png, &info);
-    if (!written)
-        throw PngError(std::string("libpng: ") + out.Error);
-    return out.Bytes;
 }
 
 } // namespace plotwerk

@@ -1,4 +1,4 @@
-// PNG files of drawn pictures, written through libpng and tuned for plots:
+// PNG files of drawn pictures, written with zlib and tuned for plots:
 // large areas of one colour, thin lines, a little smoothed text. A picture
 // of at most 256 colours becomes a palette image, any other one 24-bit
 // truecolour (32-bit with alpha when the image has an alpha channel); the
@@ -13,7 +13,7 @@
 
 namespace plotwerk {
 
-// libpng refused the image (an empty one, or memory ran out).
+// The image cannot be encoded (an empty one, or memory ran out).
 class PngError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

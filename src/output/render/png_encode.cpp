@@ -1,4 +1,4 @@
-// PNG encoding for the output jobs: the libpng encoder,
+// PNG encoding for the output jobs: the PNG encoder,
 // its failure in the output jobs' terms.
 #include "output/render/png_encode.h"
 
