@@ -149,7 +149,10 @@ QByteArray CompressRows(int height, std::size_t rowBytes, std::size_t workBytes,
     if (threads == 0)
         threads = std::min(kMaxThreads, std::max(1u, std::thread::hardware_concurrency()));
     threads = std::min(threads, static_cast<unsigned>(std::max<std::size_t>(1, parts.size())));
+    // Reserved first: a vector that grew while holding running threads
+    // could fail and leave them unjoined.
     std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
     for (unsigned i = 1; i < threads; ++i) {
         try {
             helpers.emplace_back(Work);
