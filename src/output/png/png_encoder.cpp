@@ -81,7 +81,9 @@ QByteArray Resolution(const QImage& image)
     return data;
 }
 
-// Row y of a 32-bit image as R, G, B (and A) bytes.
+// Row y of a 32-bit image as R, G, B (and A) bytes. Two loops, not one
+// with the channel count as a parameter: that form measured 20 % slower
+// for the whole encoding.
 void PackRow(const QImage& image, int y, bool alpha, std::uint8_t* out)
 {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));

@@ -8,8 +8,6 @@
 // 128 rows keep the file within a per cent of one stream's size.
 #include "output/png/png_image_data.h"
 
-#include "output/png/png_encoder.h"
-
 #include <QtEndian>
 
 #include <zlib.h>
@@ -164,7 +162,7 @@ QByteArray CompressRows(int height, std::size_t rowBytes, std::size_t workBytes,
     for (std::thread& t : helpers)
         t.join();
     if (failed)
-        throw PngError("für das PNG-Bild reicht der Arbeitsspeicher nicht");
+        throw std::bad_alloc();
 
     // The zlib header for a 32 KiB window at the fastest level, the parts,
     // and the checksum of all uncompressed bytes.

@@ -21,7 +21,8 @@ using RowWriter = std::function<void(int y, std::uint8_t* out)>;
 // The zlib stream of height (at least 1) rows of rowBytes bytes each; row
 // may use workBytes (at least rowBytes) while it makes one. threads caps
 // the threads (0: as many as the machine offers, up to four). Throws
-// PngError when memory runs out.
+// std::bad_alloc when memory runs out, also where zlib finds too little
+// for its streams.
 QByteArray CompressRows(int height, std::size_t rowBytes, std::size_t workBytes,
                         const RowWriter& row, unsigned threads = 0);
 
