@@ -10,6 +10,7 @@
 # and ctest -R patterns for each and for both.
 in_process_tests=(
   formula_parser formula_eval formula_compiled formula_fault formula_portable_extended
+  formula_extended_text
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks
   output_png_encoder output_svg_document
   grafikrw2_formats grafikrw2_record grafikrw2_failures grafikrw2_resolution

@@ -1,0 +1,35 @@
+// The value table: x from A to B in steps of S, the value of each formula,
+// nothing where a formula is undefined.
+#pragma once
+
+#include "formula/extended.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plotwerk::analysis {
+
+struct ValueTable {
+    std::vector<int> Columns; // field numbers (1..3) of the non-empty terms
+    std::vector<Extended> Xs; // x_i = A + i*S, computed, not summed
+    // Values[row][column]; std::nullopt where the formula is undefined
+    // (or malformed).
+    std::vector<std::vector<std::optional<Extended>>> Values;
+};
+
+// Rows a table may have at the most; more is refused as an error.
+constexpr std::size_t kMostTableRows = 1000000;
+
+// The number of rows of the table A..B by S (x_i = A + i*S <= B), or
+// std::nullopt when S is not positive, A > B, or there would be more than
+// kMostTableRows rows.
+std::optional<std::size_t> ValueTableRows(Extended a, Extended b, Extended s);
+
+// Requires ValueTableRows(a, b, s) to be a count.
+ValueTable MakeValueTable(const std::array<std::string, 3>& terms, Extended a, Extended b,
+                          Extended s);
+
+} // namespace plotwerk::analysis
