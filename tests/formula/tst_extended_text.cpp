@@ -61,9 +61,15 @@ private slots:
             Extended back = 0;
             QCOMPARE(int(ExtendedFromChars(text.data(), text.data() + text.size(), back)), 0);
             QVERIFY2(back == value, text.c_str());
-            std::size_t digits = 0;
+            // Significant digits: the mantissa's digits without the zeros
+            // that only place the point.
+            std::string mantissa;
             for (std::size_t k = 0; k < text.size() && text[k] != 'e'; ++k)
-                digits += text[k] >= '0' && text[k] <= '9';
+                if (text[k] >= '0' && text[k] <= '9')
+                    mantissa += text[k];
+            mantissa.erase(0, mantissa.find_first_not_of('0'));
+            mantissa.erase(mantissa.find_last_not_of('0') + 1);
+            const std::size_t digits = mantissa.size();
             if (digits > 1) {
                 const std::string shorter = ScientificText(value, int(digits) - 2);
                 Extended other = 0;
