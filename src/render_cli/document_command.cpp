@@ -78,14 +78,30 @@ public:
     // Throws RenderFailure and UsageError.
     void Make(const PlotDocument& document, const std::string& output, const std::string& extension)
     {
+        if (const std::optional<RenderOptions> options = Prepare(document, output, extension)) {
+            StartToolkit();
+            FDraw(*options);
+        }
+    }
+
+    // The options over the document; a document to write is written here
+    // and leaves nothing to draw. Throws RenderFailure and UsageError.
+    std::optional<RenderOptions> Prepare(const PlotDocument& document, const std::string& output,
+                                         const std::string& extension) const
+    {
         RenderOptions options = ParseCommandLine(FArgs, FSeparator, OptionsFromDocument(document));
         options.Output = output;
         options.Extension = extension;
-        if (extension == "plotwerk")
-            return WriteDocument(options, document);
-        StartToolkit();
-        FDraw(options);
+        if (extension == "plotwerk") {
+            WriteDocument(options, document);
+            return std::nullopt;
+        }
+        return options;
     }
+
+    // Draws and writes prepared options, on any thread once the toolkit
+    // runs. Throws RenderFailure.
+    void Draw(const RenderOptions& options) const { FDraw(options); }
 
     // Once, on the thread that runs the command, before any drawing.
     void StartToolkit()
@@ -110,20 +126,16 @@ struct Outcome {
     bool Failed = false;
 };
 
-Outcome MakeOne(Runner& runner, const std::string& path, const std::string& output,
-                const std::string& extension)
+// Runs step, turning what it throws into the outcome's failure.
+template <typename Step>
+void Attempt(Outcome& outcome, const std::string& path, const Step& step)
 {
-    Outcome outcome;
     const auto fail = [&](std::string message) {
         outcome.Messages.push_back(std::move(message));
         outcome.Failed = true;
     };
     try {
-        std::string note;
-        const PlotDocument document = Open(path, note);
-        if (!note.empty())
-            outcome.Messages.push_back(note);
-        runner.Make(document, output, extension);
+        step();
     } catch (const OpenFailure& e) {
         fail(e.what());
     } catch (const std::bad_alloc&) {
@@ -131,7 +143,6 @@ Outcome MakeOne(Runner& runner, const std::string& path, const std::string& outp
     } catch (const std::exception& e) {
         fail(Quoted(path) + ": " + e.what());
     }
-    return outcome;
 }
 
 // The documents are drawn on up to four threads at once: a document's
@@ -176,6 +187,20 @@ int RunOutDir(const RenderOptions& options, Runner& runner)
                            true};
     }
 
+    // Reading and the command line over each document here, one by one;
+    // only the drawings run side by side.
+    const Runner& prepare = runner;
+    std::vector<std::optional<RenderOptions>> drawings(documents.size());
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        if (!outputs[i].empty())
+            Attempt(outcomes[i], documents[i], [&] {
+                std::string note;
+                const PlotDocument document = Open(documents[i], note);
+                if (!note.empty())
+                    outcomes[i].Messages.push_back(note);
+                drawings[i] = prepare.Prepare(document, outputs[i], options.Extension);
+            });
+
     FileQueue queue;
     SetFileSink([&](const QByteArray& data, const std::string& output) {
         queue.Add(documentOf.at(output), output, data);
@@ -183,13 +208,13 @@ int RunOutDir(const RenderOptions& options, Runner& runner)
     const struct SinkReset {
         ~SinkReset() { SetFileSink({}); }
     } reset;
-    if (options.Extension != "plotwerk")
+    if (std::any_of(drawings.begin(), drawings.end(), [](const auto& d) { return d.has_value(); }))
         runner.StartToolkit();
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < documents.size(); i = next++)
-            if (!outputs[i].empty())
-                outcomes[i] = MakeOne(runner, documents[i], outputs[i], options.Extension);
+            if (drawings[i])
+                Attempt(outcomes[i], documents[i], [&] { prepare.Draw(*drawings[i]); });
     };
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < DrawingThreads(options.Extension, documents.size()); ++t)
