@@ -23,7 +23,7 @@ QByteArray Document(const QByteArray& body)
 
 } // namespace
 
-class TstDocumentRefusals : public QObject {
+class TstRefusals : public QObject {
     Q_OBJECT
 
 private slots:
@@ -31,7 +31,7 @@ private slots:
     void refused();
 };
 
-void TstDocumentRefusals::refused_data()
+void TstRefusals::refused_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
@@ -172,7 +172,7 @@ void TstDocumentRefusals::refused_data()
         "Zeile 4: die Datei enthält ein Nullzeichen");
 }
 
-void TstDocumentRefusals::refused()
+void TstRefusals::refused()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
@@ -183,5 +183,5 @@ void TstDocumentRefusals::refused()
     QVERIFY(read.UnknownKeys.empty());
 }
 
-QTEST_GUILESS_MAIN(TstDocumentRefusals)
-#include "tst_document_refusals.moc"
+QTEST_GUILESS_MAIN(TstRefusals)
+#include "tst_refusals.moc"
