@@ -25,6 +25,8 @@ struct PlotSettings {
     TColor AxesColor = clBlack;                                // Shape5
     TColor GridColor = clSilver;                               // Shape6
     PlotFont Font;                                             // FontDialog1
+
+    bool operator==(const PlotSettings&) const = default;
 };
 
 } // namespace plotwerk
