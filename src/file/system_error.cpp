@@ -1,5 +1,5 @@
 // Turns system error codes into texts in the user's language.
-#include "output/system_error.h"
+#include "file/system_error.h"
 
 #include <cerrno>
 #include <cstdlib>

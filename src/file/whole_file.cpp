@@ -1,9 +1,9 @@
 // The whole-file writer in the program's terms: Qt's strings in, one German
 // message out.
-#include "output/file/whole_file.h"
+#include "file/whole_file.h"
 
-#include "output/file/whole_file_core.h"
-#include "output/system_error.h"
+#include "file/whole_file_core.h"
+#include "file/system_error.h"
 
 #include <QFile>
 
@@ -20,10 +20,7 @@ QString CauseText(int error) { return QString::fromStdString(SystemErrorText(err
 
 [[noreturn]] void FailFile(const QString& path, const std::system_error& e)
 {
-    throw EFileWriteError(
-        QStringLiteral("Die Datei \u201E%1\u201C konnte nicht geschrieben werden: %2")
-            .arg(path, CauseText(e.code().value()))
-            .toStdString());
+    throw FileWriteFailure(path.toStdString(), e.code().value());
 }
 
 } // namespace

@@ -3,19 +3,12 @@
 // the same core, whole_file_core.h).
 #pragma once
 
+#include "file/file_write_error.h"
+
 #include <QByteArray>
 #include <QString>
 
-#include <stdexcept>
-
 namespace plotwerk {
-
-// A file (or standard output) that could not be written; the message names
-// it and the cause, in German, ready for the error box or standard error.
-class EFileWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // bytes to path, whole or not at all (see WriteWholeFile). Throws
 // EFileWriteError.

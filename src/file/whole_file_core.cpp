@@ -2,7 +2,7 @@
 // before the rename: on a disk that allocates late or fails, the error shows
 // only there, and a rename before it could put a damaged file in the old
 // one's place.
-#include "output/file/whole_file_core.h"
+#include "file/whole_file_core.h"
 
 #include <cerrno>
 #include <climits>

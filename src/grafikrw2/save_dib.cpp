@@ -4,8 +4,8 @@
 #include "grafikrw2/dib_record.h"
 #include "grafikrw2/encoders.h"
 #include "grafikrw2/error_report.h"
-#include "output/file/whole_file_core.h"
-#include "output/system_error.h"
+#include "file/whole_file_core.h"
+#include "file/system_error.h"
 
 #include <cstring>
 #include <new>

@@ -3,8 +3,8 @@
 
 #include "output/export/image_library.h"
 #include "output/export/save_image.h"
-#include "output/file/whole_file.h"
-#include "output/system_error.h"
+#include "file/whole_file.h"
+#include "file/system_error.h"
 #include "render_cli/render_errors.h"
 
 #include <QDir>

@@ -10,7 +10,7 @@
 #include "output/render/png_encode.h"
 #include "output/render/render_to_image.h"
 #include "output/render/vector_render.h"
-#include "output/file/whole_file.h"
+#include "file/whole_file.h"
 #include "plot/millimetres.h"
 #include "render_cli/command_line.h"
 #include "render_cli/diagram_extent.h"

@@ -1,7 +1,7 @@
 // The causes of failed system calls in the user's language: German from the
 // C library where the system has its translation, from the table of common
 // causes where it has not, and the C library's words under other locales.
-#include "output/system_error.h"
+#include "file/system_error.h"
 
 #include <QTest>
 

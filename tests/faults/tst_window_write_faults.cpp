@@ -9,7 +9,7 @@
 #include "grafikrw2/grafikrw2.h"
 #include "output/export/export_rules.h"
 #include "output/export/image_export.h"
-#include "output/file/whole_file.h"
+#include "file/whole_file.h"
 #include "output/render/vector_render.h"
 #include "output/print/plot_printer.h"
 #include "output/print/print_error.h"

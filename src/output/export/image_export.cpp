@@ -8,7 +8,7 @@
 #include "output/export/file_save_dialog.h"
 #include "output/export/image_library.h"
 #include "output/export/save_image.h"
-#include "output/file/whole_file.h"
+#include "file/whole_file.h"
 #include "output/render/png_encode.h"
 
 #include <stdexcept>

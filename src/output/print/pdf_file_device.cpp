@@ -2,7 +2,7 @@
 // one whole-file writer.
 #include "output/print/pdf_file_device.h"
 
-#include "output/file/whole_file.h"
+#include "file/whole_file.h"
 #include "output/print/print_error.h"
 
 #include <QPrinter>
