@@ -2,6 +2,11 @@
 // writes, "Öffnen..." shows and every undo step holds.
 #include "app/main_form.h"
 
+#include "formula/decimal_separator.h"
+#include "formula/extended_text.h"
+#include "settings/spin_text.h"
+#include "widgets/spin_rules.h"
+
 #include <QSignalBlocker>
 
 #include <vector>
@@ -31,8 +36,23 @@ void SetText(QLineEdit* field, const std::string& text)
 
 void SetValue(SpinEdit* field, Extended value)
 {
-    if (!(field->Value() == value))
+    if (field->Value() == value)
+        return;
+    const SpinLimits limits{field->ValueType(), field->MinValue(), field->MaxValue()};
+    if (field->ValueType() == SpinValueType::Integer || !isfinite(value) ||
+        ClampSpinValue(value, limits) != value) {
         field->SetValue(value);
+        return;
+    }
+    // The field's own form ("2.50") where it holds the value exactly, else
+    // the shortest text that does: a document's value is never rounded to
+    // the two decimals the field writes.
+    const char separator = DecimalSeparator();
+    QString text = FormatSpinValue(value, SpinValueType::Float, separator);
+    if (ConvertSpinText(text, SpinValueType::Float, separator) != value)
+        text =
+            QString::fromStdString(ShortestText(value)).replace(u'.', QChar::fromLatin1(separator));
+    field->SetText(text);
 }
 
 } // namespace

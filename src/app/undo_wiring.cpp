@@ -170,15 +170,13 @@ bool UndoWiring::ShowFieldMenu(QLineEdit* field, QEvent* event)
     // field's.
     std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
     const QList<QAction*> own = menu->actions();
-    for (QAction* action : own) {
-        if (action->objectName() == QStringLiteral("edit-undo"))
-            menu->insertAction(action, UndoAction);
-        if (action->objectName() == QStringLiteral("edit-redo"))
-            menu->insertAction(action, RedoAction);
-        if (action->objectName() == QStringLiteral("edit-undo") ||
-            action->objectName() == QStringLiteral("edit-redo"))
-            menu->removeAction(action);
-    }
+    // The field's undo and redo are the menu's first two items while the
+    // field can be edited (newer Qt versions also name them).
+    if (field->isReadOnly() || own.size() < 2)
+        return false;
+    menu->insertActions(own[0], {UndoAction, RedoAction});
+    menu->removeAction(own[0]);
+    menu->removeAction(own[1]);
     menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
 }

@@ -5,6 +5,7 @@
 #include "form_fixture.h"
 
 #include "app/document_commands.h"
+#include "app/error_box.h"
 #include "app/undo_wiring.h"
 #include "document/document_file.h"
 #include "widgets/spin_edit.h"
@@ -30,11 +31,11 @@ PlotDocument Unusual()
 {
     PlotDocument d;
     d.Plot.Terms = {"x^2-1", "", "sin(x)/x"};
-    d.Plot.MinX = -3.25L;
+    d.Plot.MinX = -3.0625L;
     d.Plot.MaxX = 7.5L;
     d.Plot.MinY = -0.125L;
     d.Plot.MaxY = 42;
-    d.Plot.StepX = 0.5L;
+    d.Plot.StepX = 2.5e-7L;
     d.Plot.StepY = 2.25L;
     d.Plot.LineThicknessMm = 1.75L;
     d.Plot.ShowAchsen = false;
@@ -63,6 +64,23 @@ void Answer(const QString& button, QString* question = nullptr)
         if (question)
             *question = box->text();
         for (QAbstractButton* b : box->buttons())
+            if (b->text() == button)
+                b->click();
+    });
+}
+
+// Answers the unsaved-changes question, then keeps the text of the box
+// that follows it and closes that.
+void AnswerThenRead(const QString& button, QString* next)
+{
+    AnswerNextDialog<QMessageBox>([button, next](QMessageBox* question) {
+        QTimer::singleShot(0, [next] {
+            AnswerNextDialog<QMessageBox>([next](QMessageBox* box) {
+                *next = box->text();
+                box->accept();
+            });
+        });
+        for (QAbstractButton* b : question->buttons())
             if (b->text() == button)
                 b->click();
     });
@@ -111,16 +129,16 @@ void TstDocuments::everySettingRoundTrips()
     const PlotDocument unusual = Unusual();
     form.ShowDocument(unusual);
     QCOMPARE(form.CurrentDocument(), unusual);
-    QCOMPARE(f.renders.back(), unusual.Plot);
+    QTRY_VERIFY(f.renders.back() == unusual.Plot);
     form.Documents->SaveTo(Path("alles.plotwerk"));
     QCOMPARE(ReadDocumentFile(Path("alles.plotwerk").toStdString()).Document, unusual);
 
     form.Documents->New();
     QCOMPARE(form.CurrentDocument(), PlotDocument{});
-    QCOMPARE(f.renders.back(), PlotSettings{});
+    QTRY_VERIFY(f.renders.back() == PlotSettings{});
     form.Documents->OpenFile(Path("alles.plotwerk"));
     QCOMPARE(form.CurrentDocument(), unusual);
-    QCOMPARE(f.renders.back(), unusual.Plot);
+    QTRY_VERIFY(f.renders.back() == unusual.Plot);
     QVERIFY(!form.History.Modified());
     QVERIFY(!form.History.CanUndo());
 }
@@ -219,20 +237,23 @@ void TstDocuments::failedSaveKeepsFileAndPlot()
     blocker.close();
     QVERIFY_THROWS_EXCEPTION(std::exception, form.Documents->SaveTo(Path("ordner/neu.plotwerk")));
     // Through the menu, as every output does: the error box says why.
-    ErrorBoxWatch errors;
-    form.Documents->SaveAction->trigger();
-    QTRY_COMPARE(errors.boxes.size(), std::size_t(1));
-    QVERIFY2(errors.boxes[0].text.contains("neu.plotwerk"), qPrintable(errors.boxes[0].text));
-    QCOMPARE(errors.boxes[0].icon, QMessageBox::Critical);
+    {
+        ErrorBoxWatch errors;
+        form.Documents->SaveAction->trigger();
+        QTRY_COMPARE(errors.boxes.size(), std::size_t(1));
+        QVERIFY2(errors.boxes[0].text.contains("neu.plotwerk"), qPrintable(errors.boxes[0].text));
+        QCOMPARE(errors.boxes[0].icon, QMessageBox::Critical);
+    }
     QCOMPARE(form.CurrentDocument(), plot);
     QVERIFY(form.History.Modified());
     QCOMPARE(ShownTitle(form), QString("neu.plotwerk* – Vantlo Plotwerk 1.0"));
     QVERIFY(blocker.open(QIODevice::ReadOnly));
     QCOMPARE(blocker.readAll(), QByteArray("bleibt"));
     // Closing, answered with a save that fails, keeps the window.
-    Answer("Speichern");
+    QString shown;
+    AnswerThenRead("Speichern", &shown);
     QVERIFY(!form.close());
-    QTRY_COMPARE(errors.boxes.size(), std::size_t(2));
+    QTRY_VERIFY(shown.contains("neu.plotwerk"));
     QVERIFY(form.isVisible());
     QCOMPARE(form.CurrentDocument(), plot);
 }
@@ -252,11 +273,22 @@ void TstDocuments::refusedFileChangesNothing()
     const std::string expected = ReadDocumentFile(Path("kaputt.plotwerk").toStdString()).Error;
     QVERIFY(!expected.empty());
     const std::size_t renders = f.renders.size();
-    ErrorBoxWatch errors;
-    Answer("Nicht speichern");
-    form.Documents->OpenAsking(Path("kaputt.plotwerk"));
-    QTRY_COMPARE(errors.boxes.size(), std::size_t(1));
-    QCOMPARE(errors.boxes[0].text, WithFullStop(QString::fromStdString(expected)));
+    try {
+        form.Documents->OpenFile(Path("kaputt.plotwerk"));
+        QFAIL("the damaged file was taken");
+    } catch (const std::runtime_error& e) {
+        QCOMPARE(std::string(e.what()), expected);
+    }
+    // Dropped on the window, after "Nicht speichern": the error box.
+    QString shown;
+    AnswerThenRead("Nicht speichern", &shown);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path("kaputt.plotwerk"))});
+    QDragEnterEvent enter(QPoint(100, 300), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&form, &enter);
+    QDropEvent drop(QPointF(100, 300), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(&form, &drop);
+    QTRY_COMPARE(shown, WithFullStop(QString::fromStdString(expected)));
     QCOMPARE(form.CurrentDocument(), plot);
     QCOMPARE(f.renders.size(), renders);
     QCOMPARE(ShownTitle(form), title);
@@ -294,7 +326,7 @@ void TstDocuments::openAndSaveAsThroughTheDialogs()
     // "Speichern" without a file asks for one; the suffix is added.
     AnswerNextDialog<QFileDialog>([&](QFileDialog* d) {
         d->selectFile(Path("dialog"));
-        d->accept();
+        QMetaObject::invokeMethod(d, "accept");
     });
     form.Documents->SaveAction->trigger();
     QTRY_COMPARE(form.Documents->FilePath(), Path("dialog.plotwerk"));
@@ -302,7 +334,7 @@ void TstDocuments::openAndSaveAsThroughTheDialogs()
     form.Documents->New();
     AnswerNextDialog<QFileDialog>([&](QFileDialog* d) {
         d->selectFile(Path("dialog.plotwerk"));
-        d->accept();
+        QMetaObject::invokeMethod(d, "accept");
     });
     form.Documents->OpenAction->trigger();
     QTRY_COMPARE(form.CurrentDocument(), Unusual());

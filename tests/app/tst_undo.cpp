@@ -11,6 +11,7 @@
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMenu>
 
 using namespace plotwerk;
@@ -102,7 +103,8 @@ void TstUndo::everyKindOfChange()
         break;
     case Font:
         AnswerNextDialog<QFontDialog>([](QFontDialog* d) {
-            QFont chosen = d->currentFont();
+            QFont chosen(QFontInfo(QFont("Arial")).family());
+            chosen.setPointSize(12);
             chosen.setItalic(true);
             d->setCurrentFont(chosen);
             d->accept();
@@ -123,6 +125,10 @@ void TstUndo::everyKindOfChange()
         form.EndGesture();
         break;
     }
+    // Back from a dialog, the window is active again, as the window manager
+    // makes it (offscreen, the hidden dialog would stay the active window).
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     const PlotDocument after = form.CurrentDocument();
     QVERIFY(!(after == before));
     QCOMPARE(form.History.StepCount(), std::size_t(1));
@@ -159,6 +165,7 @@ void TstUndo::typingMergesPerField()
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     const PlotDocument start = form.CurrentDocument();
+    const QString maxY = form.MaxY->Text();
     form.Edit1->setFocus();
     QTest::keyClicks(form.Edit1, "+1");
     const PlotDocument first = form.CurrentDocument();
@@ -175,7 +182,7 @@ void TstUndo::typingMergesPerField()
     QCOMPARE(form.Undo->UndoAction->text(), QString("Rückgängig: Max y"));
     Press(form, "Ctrl+Z");
     QCOMPARE(form.CurrentDocument(), first);
-    QCOMPARE(form.MaxY->Text(), QString("10"));
+    QCOMPARE(form.MaxY->Text(), maxY);
     Press(form, "Ctrl+Z");
     QCOMPARE(form.CurrentDocument(), start);
     // Typing after undo starts a new history from here.
@@ -221,22 +228,30 @@ void TstUndo::fieldMenuOffersTheWindowsUndo()
     TMainForm& form = *f.form;
     form.Edit3->setFocus();
     QTest::keyClicks(form.Edit3, "+1");
-    QList<QAction*> offered;
+    QStringList names;
     QTimer::singleShot(0, [&] {
         QMenu* shown = nullptr;
         QTRY_VERIFY(shown = qobject_cast<QMenu*>(QApplication::activePopupWidget()));
-        offered = shown->actions();
+        for (QAction* a : shown->actions())
+            names << (a->objectName().isEmpty() ? a->text() : a->objectName());
         shown->close();
     });
     QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(5, 5),
                             form.Edit3->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(form.Edit3, &press);
-    QTRY_VERIFY(!offered.isEmpty());
-    QCOMPARE(offered.value(0), form.Undo->UndoAction);
-    QCOMPARE(offered.value(1), form.Undo->RedoAction);
-    QCOMPARE(offered.value(0)->text(), QString("Rückgängig: Formel 3"));
-    for (QAction* a : offered)
-        QVERIFY(a->objectName() != "edit-undo" && a->objectName() != "edit-redo");
+    QTRY_VERIFY(!names.isEmpty());
+    // The window's two items in place of the field's own.
+    QVERIFY2(names.size() > 2 && names[0] == form.Undo->UndoAction->objectName() &&
+                 names[1] == form.Undo->RedoAction->objectName(),
+             qPrintable(names.join(", ")));
+    QCOMPARE(form.Undo->UndoAction->text(), QString("Rückgängig: Formel 3"));
+    // The field's own are gone; its other items stay.
+    const std::unique_ptr<QMenu> standard(form.Edit3->createStandardContextMenu());
+    QStringList own;
+    for (QAction* a : standard->actions())
+        own << (a->objectName().isEmpty() ? a->text() : a->objectName());
+    QCOMPARE(names.mid(2), own.mid(2));
+    QVERIFY(!names.contains(own[0]) && !names.contains(own[1]));
 }
 
 PLOTWERK_APP_TEST_MAIN(TstUndo)
