@@ -19,6 +19,8 @@ packages=(
   # Qt's own dialogs in the user's language; the C library's messages
   # (strerror) in German, which also need the German locale generated below
   qt6-translations-l10n locales libc-l10n
+  # plot documents: the JSON reader (headers only, also for the arm64 build)
+  nlohmann-json3-dev
   # image-file library codecs; zlib for the PNG encoder
   libjpeg62-turbo-dev libtiff-dev libgif-dev libopenjp2-7-dev zlib1g-dev
   # benchmarks; gnuplot for bench/compare-gnuplot.sh, rsvg-convert to rasterise SVG output

@@ -3,6 +3,7 @@
 // separator is known wherever --decimal-comma stands.
 #include "render_cli/command_line.h"
 
+#include "render_cli/document_options.h"
 #include "render_cli/option_values.h"
 #include "render_cli/output_format.h"
 #include "render_cli/render_errors.h"
@@ -36,11 +37,11 @@ constexpr std::array kOptions{
     KnownOption{"--no-values", 0, false}, KnownOption{"--no-grid", 0, false},
     KnownOption{"--no-terms", 0, false},  KnownOption{"--decimal-comma", 0, false},
     KnownOption{"--help", 'h', false},    KnownOption{"--version", 0, false},
-    KnownOption{"--margin", 0, true},
+    KnownOption{"--margin", 0, true},     KnownOption{"--outdir", 0, true},
 };
 
 struct Given {
-    const KnownOption* Known;
+    const KnownOption* Known; // nullptr: a plot document named by its path
     std::string Value;
 };
 
@@ -99,6 +100,9 @@ std::vector<Given> FindOptions(const std::vector<std::string>& args)
                     Unknown(arg);
                 inlineValue = arg.substr(2);
             }
+        } else if (IsDocumentPath(arg)) {
+            given.push_back({nullptr, arg});
+            continue;
         } else {
             throw UsageError("unerwartetes Argument " + Quoted(arg) +
                              " (Hilfe: plotwerk-render --help)");
@@ -123,13 +127,31 @@ std::string LowerCase(std::string text)
     return text;
 }
 
+// --outdir writes one file for each document, named after it.
+void CheckOutDir(const RenderOptions& options, const std::string& format)
+{
+    if (!options.Output.empty())
+        throw UsageError("-o/--output und --outdir schließen einander aus");
+    if (format.empty())
+        throw UsageError("--outdir: es fehlt --format (" + KnownExtensions() + ")");
+    if (options.Documents.empty())
+        throw UsageError("--outdir: es fehlt ein Plotwerk-Dokument (DATEI.plotwerk)");
+}
+
 } // namespace
 
-RenderOptions ParseCommandLine(const std::vector<std::string>& args, char localeSeparator)
+RenderOptions ParseCommandLine(const std::vector<std::string>& args, char localeSeparator,
+                               const RenderOptions& start)
 {
-    const std::vector<Given> given = FindOptions(args);
+    std::vector<Given> given = FindOptions(args);
     RenderOptions options;
+    options.Settings = start.Settings;
+    options.Size = start.Size;
     options.Separator = localeSeparator;
+    for (const Given& g : given)
+        if (!g.Known)
+            options.Documents.push_back(g.Value);
+    std::erase_if(given, [](const Given& g) { return !g.Known; });
     for (const Given& g : given) {
         const std::string name = g.Known->Long;
         if (name == "--help")
@@ -173,8 +195,13 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
             s.StepX = ParseNumber(name, v, sep);
         } else if (name == "--step-y") {
             s.StepY = ParseNumber(name, v, sep);
+        } else if (name == "--outdir") {
+            if (v.empty())
+                throw UsageError("--outdir: der Ordnername ist leer");
+            options.OutDir = v;
         } else if (name == "--size") {
             options.Size = ParseSize(name, v);
+            options.SizeGiven = true;
         } else if (name == "--margin") {
             options.MarginMm = ParseMargin(name, v, sep);
         } else if (name == "--dpi") {
@@ -190,7 +217,13 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
         } else if (name == "--grid-color") {
             s.GridColor = ParseColour(name, v);
         } else if (name == "--font") {
-            s.Font = ParseFont(name, v, sep);
+            // Family, size and style; the colour and the lines through and
+            // under the texts stay the document's.
+            PlotFont font = ParseFont(name, v, sep);
+            font.Color = s.Font.Color;
+            font.Underline = s.Font.Underline;
+            font.StrikeOut = s.Font.StrikeOut;
+            s.Font = font;
         } else if (name == "--no-axes") {
             s.ShowAchsen = false;
         } else if (name == "--no-values") {
@@ -202,6 +235,13 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
         }
     }
 
+    if (!options.OutDir.empty()) {
+        CheckOutDir(options, format);
+        options.Extension = format;
+        return options;
+    }
+    if (options.Documents.size() > 1)
+        throw UsageError("mehrere Plotwerk-Dokumente nur mit --outdir ORDNER und --format");
     if (options.Output.empty())
         throw UsageError("keine Ausgabe angegeben (-o DATEI, oder -o - mit --format)");
     if (!format.empty()) {

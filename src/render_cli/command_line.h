@@ -12,6 +12,9 @@ namespace plotwerk {
 // args without the program's name. Numbers are read with the decimal comma
 // when --decimal-comma is given anywhere, else with localeSeparator. Throws
 // UsageError for the first argument it cannot take, in the order given.
-RenderOptions ParseCommandLine(const std::vector<std::string>& args, char localeSeparator);
+// The settings and size of start (a plot document's) are what the options
+// then change; by default the window's.
+RenderOptions ParseCommandLine(const std::vector<std::string>& args, char localeSeparator,
+                               const RenderOptions& start = RenderOptions{});
 
 } // namespace plotwerk

@@ -18,6 +18,8 @@ std::optional<OutputFormat> OutputFormatFor(const std::string& ext)
         return OutputFormat{OutputKind::Svg};
     if (ext == "pdf")
         return OutputFormat{OutputKind::Pdf};
+    if (ext == "plotwerk")
+        return OutputFormat{OutputKind::Document};
     return std::nullopt;
 }
 
@@ -26,7 +28,7 @@ std::string KnownExtensions()
     std::string list;
     for (const QString& ext : ImageExtensions())
         list += ext.mid(1).toStdString() + ", ";
-    return list + "png, svg, pdf";
+    return list + "png, svg, pdf, plotwerk";
 }
 
 std::string ExtensionOf(const std::string& path)

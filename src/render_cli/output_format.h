@@ -1,6 +1,6 @@
 // Which kind of file plotwerk-render writes for an extension: one of the
-// image-file library's twelve raster formats, PNG, or a vector drawing
-// (SVG, PDF).
+// image-file library's twelve raster formats, PNG, a vector drawing (SVG,
+// PDF), or a plot document of the settings.
 #pragma once
 
 #include <optional>
@@ -8,17 +8,18 @@
 
 namespace plotwerk {
 
-enum class OutputKind { Dib, Png, Svg, Pdf };
+enum class OutputKind { Dib, Png, Svg, Pdf, Document };
 
 struct OutputFormat {
     OutputKind Kind = OutputKind::Png;
     int DibCode = 0; // SaveDib's format code, for OutputKind::Dib
 };
 
-// ext in lower case without the dot: "bmp" … "jp2", "png", "svg", "pdf".
+// ext in lower case without the dot: "bmp" … "jp2", "png", "svg", "pdf",
+// "plotwerk".
 std::optional<OutputFormat> OutputFormatFor(const std::string& ext);
 
-// "bmp, dib, …, png, svg, pdf", for messages and the help text.
+// "bmp, dib, …, png, svg, pdf, plotwerk", for messages and the help text.
 std::string KnownExtensions();
 
 // The text after the last "." of the file name (not of a folder), or "".

@@ -14,6 +14,7 @@
 #include "plot/millimetres.h"
 #include "render_cli/command_line.h"
 #include "render_cli/diagram_extent.h"
+#include "render_cli/document_command.h"
 #include "render_cli/help_text.h"
 #include "render_cli/output_format.h"
 #include "render_cli/output_writers.h"
@@ -72,6 +73,8 @@ void Render(const RenderOptions& options)
             return WriteBytes(
                 RenderPdf(options.Settings, engine, VectorDots(options.Size), vectorMargin),
                 options.Output);
+        case OutputKind::Document: // written by RunDocumentCommand, never drawn
+            return;
         }
     } catch (const EMathError& e) {
         throw RenderFailure(RangeFailureMessage(options.Settings, e.what()));
@@ -100,6 +103,8 @@ int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator,
         return Print(VersionText() + "\n");
     // Formulas and value texts use the one separator, as in the window.
     SetDecimalSeparator(options.Separator);
+    if (UsesDocuments(options))
+        return RunDocumentCommand(options, args, localeSeparator, startToolkit, Render);
     startToolkit();
     try {
         Render(options);

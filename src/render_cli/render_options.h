@@ -6,6 +6,7 @@
 #include "plot/plot_settings.h"
 
 #include <string>
+#include <vector>
 
 namespace plotwerk {
 
@@ -28,6 +29,11 @@ struct RenderOptions {
     std::string Extension; // lower case, without the dot
     bool Help = false;
     bool Version = false;
+    // Plot documents named on the command line (DATEI.plotwerk): the
+    // settings to start from; with --outdir each is drawn in turn.
+    std::vector<std::string> Documents;
+    std::string OutDir;     // --outdir: the folder of the drawings of several documents
+    bool SizeGiven = false; // --size was given (a document's size counts otherwise)
 };
 
 } // namespace plotwerk
