@@ -168,10 +168,7 @@ void DocumentCommands::New()
     if (!MayDiscardChanges())
         return;
     FFilePath.clear();
-    FForm.ShowDocument(PlotDocument{});
-    FForm.History.Reset(FForm.CurrentDocument());
-    FForm.Undo->Refresh();
-    Refresh();
+    TakeDocument(PlotDocument{}, true);
 }
 
 void DocumentCommands::Open()
@@ -202,12 +199,9 @@ void DocumentCommands::OpenFile(const QString& path)
     if (!read.Document)
         throw std::runtime_error(read.Error);
     FFilePath = QFileInfo(path).absoluteFilePath();
-    FForm.ShowDocument(*read.Document);
-    // What the controls hold, which is what the next save writes.
-    FForm.History.Reset(FForm.CurrentDocument());
-    FForm.Undo->Refresh();
     RecentFiles(FSettings).Add(FFilePath);
-    Refresh();
+    FForm.SetDocumentControls(*read.Document);
+    TakeControls(true);
     if (!read.UnknownKeys.empty()) {
         QStringList keys;
         for (const std::string& key : read.UnknownKeys)
@@ -216,6 +210,7 @@ void DocumentCommands::OpenFile(const QString& path)
                                           .arg(DocumentName(), keys.join(QStringLiteral(", "))),
                                       15000);
     }
+    FForm.PaintBox1Paint();
 }
 
 bool DocumentCommands::Save()
@@ -256,8 +251,22 @@ void DocumentCommands::SaveTo(const QString& path)
 void DocumentCommands::ShowRecovered(const PlotDocument& document)
 {
     FFilePath.clear();
-    FForm.ShowDocument(document);
-    FForm.History.Reset(FForm.CurrentDocument(), false);
+    TakeDocument(document, false);
+}
+
+void DocumentCommands::TakeDocument(const PlotDocument& document, bool saved)
+{
+    FForm.SetDocumentControls(document);
+    TakeControls(saved);
+    FForm.PaintBox1Paint();
+}
+
+void DocumentCommands::TakeControls(bool saved)
+{
+    // The history starts at what the controls hold, which is what the next
+    // save writes; menu and caption follow before the plot is drawn, so
+    // that a drawing that fails leaves them right.
+    FForm.History.Reset(FForm.CurrentDocument(), saved);
     FForm.Undo->Refresh();
     Refresh();
 }

@@ -64,6 +64,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A new, opened or recovered document: the controls set, the history
+    // started afresh, then the plot drawn.
+    void TakeDocument(const PlotDocument& document, bool saved);
+    void TakeControls(bool saved);
     void AddMenuItems();
     void FillRecentMenu();
     void Refresh();

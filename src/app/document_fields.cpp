@@ -57,7 +57,7 @@ void SetValue(SpinEdit* field, Extended value)
 
 } // namespace
 
-void TMainForm::ShowDocument(const PlotDocument& document)
+void TMainForm::SetDocumentControls(const PlotDocument& document)
 {
     const PlotSettings& s = document.Plot;
     {
@@ -94,6 +94,11 @@ void TMainForm::ShowDocument(const PlotDocument& document)
     FormulaChanged(0);
     FormulaChanged(1);
     FormulaChanged(2);
+}
+
+void TMainForm::ShowDocument(const PlotDocument& document)
+{
+    SetDocumentControls(document);
     PaintBox1Paint();
 }
 

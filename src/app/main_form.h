@@ -47,8 +47,10 @@ public:
 
     // The plot as a document, read from every control (document_fields.cpp).
     PlotDocument CurrentDocument() const;
-    // Sets every control from the document and redraws once; the controls'
-    // signals stay silent, so this makes no undo step.
+    // Sets every control from the document; the controls' signals stay
+    // silent, so this makes no undo step. The plot is not redrawn here.
+    void SetDocumentControls(const PlotDocument& document);
+    // SetDocumentControls, then the plot redrawn once, at once.
     void ShowDocument(const PlotDocument& document);
 
     // The undo history of the settings, its menu items and keys, and the

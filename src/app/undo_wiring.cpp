@@ -4,6 +4,7 @@
 #include "app/undo_wiring.h"
 
 #include "app/main_form.h"
+#include "app/plotwerk_application.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <exception>
 #include <utility>
 
 namespace plotwerk {
@@ -51,8 +53,19 @@ UndoWiring::UndoWiring(TMainForm& form) : QObject(&form), FForm(form)
     QAction* first = form.Bearbeiten1->actions().value(0);
     form.Bearbeiten1->insertActions(first, {UndoAction, RedoAction});
     form.Bearbeiten1->insertSeparator(first);
-    connect(UndoAction, &QAction::triggered, this, &UndoWiring::UndoClick);
-    connect(RedoAction, &QAction::triggered, this, &UndoWiring::RedoClick);
+    // Showing a step redraws the plot, which may fail like any redraw: the
+    // error goes to the error box without unwinding through the toolkit.
+    const auto guarded = [this](void (UndoWiring::*step)()) {
+        return [this, step] {
+            try {
+                (this->*step)();
+            } catch (...) {
+                ReportHandlerError(std::current_exception());
+            }
+        };
+    };
+    connect(UndoAction, &QAction::triggered, this, guarded(&UndoWiring::UndoClick));
+    connect(RedoAction, &QAction::triggered, this, guarded(&UndoWiring::RedoClick));
     ConnectControls();
     // A field touched ends the typing step of the field before.
     connect(qApp, &QApplication::focusChanged, this, [this] { FForm.History.BreakMerge(); });
@@ -108,18 +121,24 @@ void UndoWiring::UndoClick()
 {
     if (!FForm.History.CanUndo())
         return;
-    FForm.ShowDocument(FForm.History.Undo());
+    // The history first, so that a redraw that fails still leaves the menu
+    // and the caption right.
+    const PlotDocument& shown = FForm.History.Undo();
     Refresh();
     emit changed();
+    FForm.ShowDocument(shown);
 }
 
 void UndoWiring::RedoClick()
 {
     if (!FForm.History.CanRedo())
         return;
-    FForm.ShowDocument(FForm.History.Redo());
+    // The history first, so that a redraw that fails still leaves the menu
+    // and the caption right.
+    const PlotDocument& shown = FForm.History.Redo();
     Refresh();
     emit changed();
+    FForm.ShowDocument(shown);
 }
 
 void UndoWiring::Refresh()
