@@ -56,9 +56,22 @@ RecoveryFiles::RecoveryFiles(QString folder) : FFolder(std::move(folder))
         if (!QFile::exists(FOwnFile))
             FOwnLock = TryLock(FOwnFile);
     }
+    SweepOrphanLocks();
 }
 
 RecoveryFiles::~RecoveryFiles() = default;
+
+void RecoveryFiles::SweepOrphanLocks() const
+{
+    // A program killed before its first change leaves a lock and no file.
+    const QString pattern = kPrefix + QStringLiteral("*") +
+                            QString::fromLatin1(kDocumentExtension) + QStringLiteral(".lock");
+    for (const QFileInfo& lock : QDir(FFolder).entryInfoList({pattern}, QDir::Files)) {
+        const QString file = lock.absoluteFilePath().chopped(5);
+        if (file != FOwnFile && !QFile::exists(file))
+            TryLock(file); // taken over and released at once, which removes it
+    }
+}
 
 void RecoveryFiles::Write(const PlotDocument& document)
 {

@@ -39,6 +39,8 @@ public:
     void DiscardTaken();
 
 private:
+    void SweepOrphanLocks() const;
+
     QString FFolder;
     QString FOwnFile;
     std::unique_ptr<QLockFile> FOwnLock;

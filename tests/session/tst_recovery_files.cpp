@@ -8,6 +8,7 @@
 #include "document/document_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,7 @@ private slots:
     void runningProgramsKeepSeparateFiles();
     void leftOverFileIsOfferedOnce();
     void newestLeftOverFirst();
+    void locksWithoutFilesAreSweptAway();
     void writerFollowsTheChanges();
     void folderFromTheEnvironment();
 };
@@ -90,6 +92,29 @@ void TstRecoveryFiles::leftOverFileIsOfferedOnce()
     QVERIFY(!QFile::exists(*left));
     QCOMPARE(next.TakeLeftOver(), std::nullopt);
     QCOMPARE(RecoveryFiles(dir.path()).TakeLeftOver(), std::nullopt);
+    // Nothing of it is left in the folder, not even its lock.
+    QVERIFY(!QFile::exists(*left + ".lock"));
+}
+
+void TstRecoveryFiles::locksWithoutFilesAreSweptAway()
+{
+    QTemporaryDir dir;
+    // Killed before its first change: a lock and no file.
+    const pid_t child = fork();
+    if (child == 0) {
+        new RecoveryFiles(dir.path());
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    RecoveryFiles running(dir.path());
+    // Only this program's own lock stays.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList{QFileInfo(running.OwnFile()).fileName() + ".lock"});
+    // A running program's lock is never swept.
+    RecoveryFiles another(dir.path());
+    QVERIFY(QFile::exists(running.OwnFile() + ".lock"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 void TstRecoveryFiles::newestLeftOverFirst()
