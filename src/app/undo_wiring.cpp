@@ -82,7 +82,7 @@ void UndoWiring::ConnectControls()
                                                     {f.Edit2, QStringLiteral("Formel 2")},
                                                     {f.Edit3, QStringLiteral("Formel 3")}};
     for (const auto& [field, name] : terms)
-        connect(field, &QLineEdit::textChanged, this, [this, name] { Touched(name, name); });
+        connect(field, &QLineEdit::textChanged, this, [this, name = name] { Touched(name, name); });
     const std::pair<SpinEdit*, QString> numbers[] = {
         {f.minx, QStringLiteral("Min x")},         {f.MinY, QStringLiteral("Min y")},
         {f.MaxX, QStringLiteral("Max x")},         {f.MaxY, QStringLiteral("Max y")},
@@ -90,7 +90,7 @@ void UndoWiring::ConnectControls()
         {f.DickEd, QStringLiteral("Liniendicke")}, {f.BreitEd, QStringLiteral("Diagrammbreite")},
         {f.HochEd, QStringLiteral("Diagrammhöhe")}};
     for (const auto& [field, name] : numbers)
-        connect(field, &SpinEdit::changed, this, [this, name] { Touched(name, name); });
+        connect(field, &SpinEdit::changed, this, [this, name = name] { Touched(name, name); });
     const std::pair<QCheckBox*, QString> boxes[] = {
         {f.AutoSize, QStringLiteral("Diagrammbreite automatisch")},
         {f.ShowAchsen, QStringLiteral("Achsen zeigen")},
@@ -98,13 +98,13 @@ void UndoWiring::ConnectControls()
         {f.GitterCheck, QStringLiteral("Gitter zeigen")},
         {f.DrawTermsCheck, QStringLiteral("Funktionsterme aufdrucken")}};
     for (const auto& [box, name] : boxes)
-        connect(box, &QCheckBox::toggled, this, [this, name] { Touched(name, {}); });
+        connect(box, &QCheckBox::toggled, this, [this, name = name] { Touched(name, {}); });
     // The swatches and the font button record once their dialog has closed:
     // these connections follow the window's own, which run the dialog.
     for (ColorSwatch* swatch : {f.Shape1, f.Shape2, f.Shape3, f.Shape4, f.Shape5, f.Shape6}) {
         const QString name = swatch->accessibleName();
-        connect(swatch, &ColorSwatch::mouseDown, this, [this, name] { Touched(name, {}); });
-        connect(swatch, &ColorSwatch::activated, this, [this, name] { Touched(name, {}); });
+        connect(swatch, &ColorSwatch::mouseDown, this, [this, name = name] { Touched(name, {}); });
+        connect(swatch, &ColorSwatch::activated, this, [this, name = name] { Touched(name, {}); });
     }
     connect(f.FontBtn, &QPushButton::clicked, this,
             [this] { Touched(QStringLiteral("Schriftart"), {}); });
