@@ -15,6 +15,7 @@ in_process_tests=(
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks
   output_png_encoder output_svg_document
   grafikrw2_formats grafikrw2_record grafikrw2_failures grafikrw2_resolution
+  session_undo_history session_recent_files
 )
 render_tests=(render_cli_pixels render_cli_vector render_cli_errors render_cli_documents)
 in_process_pattern="^($(IFS='|'; echo "${in_process_tests[*]}"))\$"

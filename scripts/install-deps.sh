@@ -33,7 +33,7 @@ packages=(
   # (a session bus, the AT-SPI bus and registry, Python's AT-SPI client)
   librsvg2-bin xclip dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   # packaging and its validators
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream shared-mime-info
   # the house style's layout check
   clang-format
 )

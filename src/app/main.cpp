@@ -1,8 +1,12 @@
 // Start-up of Plotwerk: the application, the main window and the hidden
-// about box, then the message loop until the main window closes.
+// about box, the window's session (recovery, a file from the command line),
+// then the message loop until the main window closes. A clean end removes
+// the recovery file; a crash or kill leaves it for the next start.
 #include "app/about/about_box.h"
 #include "app/main_form.h"
 #include "app/plotwerk_application.h"
+#include "app/session_start.h"
+#include "session/recovery_files.h"
 
 int main(int argc, char* argv[])
 {
@@ -11,7 +15,10 @@ int main(int argc, char* argv[])
     plotwerk::TMainForm MainForm;
     plotwerk::TAboutBox AboutBox(&MainForm);
     MainForm.SetAboutBox(&AboutBox);
+    plotwerk::RecoveryFiles recovery(plotwerk::DefaultRecoveryFolder());
+    plotwerk::StartSession(MainForm, recovery, QApplication::arguments().mid(1));
     MainForm.show();
     app.exec();
+    recovery.Remove();
     return 0;
 }

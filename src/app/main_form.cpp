@@ -3,9 +3,11 @@
 #include "app/main_form.h"
 
 #include "app/accessible_names.h"
+#include "app/document_commands.h"
 #include "app/plot_clipboard.h"
 #include "app/plotwerk_application.h"
 #include "app/true_size.h"
+#include "app/undo_wiring.h"
 #include "output/render/png_encode.h"
 #include "output/render/vector_render.h"
 #include "settings/qt_colors.h"
@@ -79,6 +81,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
         return type == TOwnImageType::Svg ? RenderSvg(CurrentPlotSettings(), FormulaEngine1, dots)
                                           : RenderPdf(CurrentPlotSettings(), FormulaEngine1, dots);
     });
+    // After the handlers, so that a change is recorded once it is drawn.
+    History.Reset(CurrentDocument());
+    Undo = new UndoWiring(*this);
+    Documents = new DocumentCommands(*this);
     CentreOnScreen();
     Edit1->setFocus();
 }

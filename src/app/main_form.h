@@ -6,10 +6,12 @@
 #include "ui_main_form.h"
 
 #include "app/formula_feedback.h"
+#include "document/plot_document.h"
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
 #include "plot/plot_settings.h"
+#include "session/undo_history.h"
 #include "settings/screen_density.h"
 
 #include <QImage>
@@ -28,6 +30,9 @@ class QScreen;
 
 namespace plotwerk {
 
+class DocumentCommands;
+class UndoWiring;
+
 class TMainForm : public QMainWindow, public Ui::TMainForm {
     Q_OBJECT
 public:
@@ -39,6 +44,24 @@ public:
 
     // Every setting DrawGraph reads, as the controls hold it now.
     PlotSettings CurrentPlotSettings() const;
+
+    // The plot as a document, read from every control (document_fields.cpp).
+    PlotDocument CurrentDocument() const;
+    // Sets every control from the document; the controls' signals stay
+    // silent, so this makes no undo step. The plot is not redrawn here.
+    void SetDocumentControls(const PlotDocument& document);
+    // SetDocumentControls, then the plot redrawn once, at once.
+    void ShowDocument(const PlotDocument& document);
+
+    // The undo history of the settings, its menu items and keys, and the
+    // documents of the "Datei" menu (undo_wiring.cpp, document_commands.cpp).
+    UndoHistory History;
+    UndoWiring* Undo = nullptr;
+    DocumentCommands* Documents = nullptr;
+    // A zoom or drag of the view writes several settings in a burst: every
+    // change between these two calls is one undo step called `name`.
+    void BeginGesture(const QString& name);
+    void EndGesture();
 
     // The last plot drawn for the screen, in device pixels with the screen's
     // ratio and resolution set on it; image export saves it.

@@ -58,6 +58,7 @@ public:
     {
         QProcessEnvironment env = FEnv;
         env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        env.insert("XDG_STATE_HOME", FX.Env().value("XDG_STATE_HOME"));
         return std::make_unique<Child>(program, args, env);
     }
 

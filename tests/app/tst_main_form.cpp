@@ -131,14 +131,27 @@ void TstMainForm::menuCaptions()
     QStringList file;
     for (QAction* a : form.Datei1->actions())
         file << (a->isSeparator() ? QString("-") : a->text());
-    QCOMPARE(file, QStringList({"Als Bild speichern...", "-", "Drucken", "Seitenansicht...",
-                                "Drucker einrichten...", "-", "Beenden"}));
-    QCOMPARE(form.Bearbeiten1->actions(), QList<QAction*>{form.DiagrammKopieren1});
-    QCOMPARE(form.DiagrammKopieren1->text(), QString("Diagramm kopieren"));
+    QCOMPARE(file, QStringList({"Neu", "Öffnen...", "Zuletzt geöffnet", "Speichern",
+                                "Speichern unter...", "-", "Als Bild speichern...", "-", "Drucken",
+                                "Seitenansicht...", "Drucker einrichten...", "-", "Beenden"}));
+    QStringList edit;
+    for (QAction* a : form.Bearbeiten1->actions())
+        edit << (a->isSeparator() ? QString("-") : a->text());
+    QCOMPARE(edit, QStringList({"Rückgängig", "Wiederholen", "-", "Diagramm kopieren"}));
     QCOMPARE(form.ber1->text(), QString("Über..."));
-    // No item has a shortcut: copying in a text field stays the field's.
-    for (QAction* a : form.findChildren<QAction*>())
-        QVERIFY2(a->shortcut().isEmpty() && !a->text().contains('&'), qPrintable(a->text()));
+    // Only the document and undo items have keys; copying in a text field
+    // stays the field's.
+    const QMap<QString, QString> keys{
+        {"Neu", "Ctrl+N"},        {"Öffnen...", "Ctrl+O"},
+        {"Speichern", "Ctrl+S"},  {"Speichern unter...", "Ctrl+Shift+S"},
+        {"Rückgängig", "Ctrl+Z"}, {"Wiederholen", "Ctrl+Y, Ctrl+Shift+Z"}};
+    for (QAction* a : form.findChildren<QAction*>()) {
+        QStringList shortcuts;
+        for (const QKeySequence& k : a->shortcuts())
+            shortcuts << k.toString();
+        QVERIFY2(shortcuts.join(", ") == keys.value(a->text()) && !a->text().contains('&'),
+                 qPrintable(a->text()));
+    }
 }
 
 void TstMainForm::clearingAndTypingMinxRendersEachText()

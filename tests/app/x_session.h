@@ -90,6 +90,7 @@ public:
         FEnv.insert("DISPLAY", FDisplay);
         FEnv.insert("QT_QPA_PLATFORM", "xcb");
         FEnv.insert("XDG_RUNTIME_DIR", FWork.path());
+        FEnv.insert("XDG_CONFIG_HOME", FWork.filePath("config"));
         // Under AddressSanitizer: the X keyboard library reads strings past
         // their end inside libc's strndup, which is not the program's fault.
         if (FEnv.contains("ASAN_OPTIONS"))
@@ -117,8 +118,16 @@ public:
     bool Running() const { return FServer && FServer->Running(); }
     QString Display() const { return FDisplay; }
     QString WorkPath(const QString& file) const { return FWork.filePath(file); }
-    // The environment programs on this server run with.
-    const QProcessEnvironment& Env() const { return FEnv; }
+    // The environment programs on this server run with. Each call names a
+    // state folder of its own: a program ended by a signal at the end of
+    // its test leaves its recovery file behind, which the next program
+    // started must not offer. Settings (recent files) stay in the session.
+    QProcessEnvironment Env() const
+    {
+        QProcessEnvironment env = FEnv;
+        env.insert("XDG_STATE_HOME", FWork.filePath(QString("state%1").arg(++FStarts)));
+        return env;
+    }
 
     QString Tool(const QString& program, const QStringList& args) const
     {
@@ -167,6 +176,7 @@ private:
     QTemporaryDir FWork;
     QString FDisplay;
     QProcessEnvironment FEnv;
+    mutable int FStarts = 0;
     std::unique_ptr<Child> FServer;
 };
 

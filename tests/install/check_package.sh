@@ -59,6 +59,30 @@ for desktop in "${desktops[@]}"; do
             fail "$(file -b "$png") in the $size folder"
     done
 done
+# The document type: the menu entry opens .plotwerk files handed to it,
+# and the package's shared-mime-info description passes update-mime-database
+# (which checks it against its own rules) and yields the type with its glob.
+for desktop in "${desktops[@]}"; do
+    grep -qx 'MimeType=application/x-plotwerk;' "$desktop" || fail "the menu entry names no application/x-plotwerk"
+    grep -q '^Exec=plotwerk %f$' "$desktop" || fail "the menu entry does not hand a file to the program"
+done
+mimes=("$root"/usr/share/mime/packages/*.xml)
+if [ ${#mimes[@]} -ne 1 ] || [ ! -f "${mimes[0]}" ]; then
+    fail "expected one shared-mime-info description in the package"
+else
+    xmllint --noout "${mimes[0]}" || fail "$(basename "${mimes[0]}") is no well-formed XML"
+    data=$(mktemp -d)
+    mime=$data/mime
+    mkdir -p "$mime/packages"
+    cp "${mimes[0]}" "$mime/packages/"
+    log=$(XDG_DATA_HOME=$data update-mime-database "$mime" 2>&1) || fail "update-mime-database fails: $log"
+    [ -z "$log" ] || fail "update-mime-database complains: $log"
+    [ -f "$mime/application/x-plotwerk.xml" ] || fail "the description yields no application/x-plotwerk"
+    grep -q ':application/x-plotwerk:\*\.plotwerk' "$mime/globs2" || fail "no glob *.plotwerk for the type"
+    rm -rf "$data"
+fi
+[ -f "$root/usr/share/icons/hicolor/scalable/mimetypes/application-x-plotwerk.svg" ] ||
+    fail "no icon for the document type"
 for metainfo in "${metainfos[@]}"; do
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $(basename "$metainfo")"
 done

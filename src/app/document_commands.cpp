@@ -1,0 +1,306 @@
+// The "Datei" menu's document commands and everything that follows from
+// the window having a document: caption, unsaved-changes question, drops.
+#include "app/document_commands.h"
+
+#include "app/main_form.h"
+#include "app/plotwerk_application.h"
+#include "app/undo_wiring.h"
+#include "document/document_file.h"
+#include "session/recent_files.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QUrl>
+
+#include <exception>
+#include <stdexcept>
+
+namespace plotwerk {
+
+namespace {
+
+const QString kProgramTitle = QStringLiteral("Vantlo Plotwerk 1.0");
+const QString kFilter = QStringLiteral("Plotwerk-Diagramme (*.plotwerk)");
+
+// Runs a command once the menu or the drop that asked for it has returned;
+// an error goes to the error box like every handler's.
+template <class Command>
+void Later(QObject* context, Command command)
+{
+    QMetaObject::invokeMethod(
+        context,
+        [command] {
+            try {
+                command();
+            } catch (...) {
+                ReportHandlerError(std::current_exception());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// The first local .plotwerk file among the dragged ones, or none.
+QString DocumentIn(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && url.toLocalFile().endsWith(QString::fromLatin1(kDocumentExtension),
+                                                            Qt::CaseInsensitive))
+            return url.toLocalFile();
+    return {};
+}
+
+} // namespace
+
+DocumentCommands::DocumentCommands(TMainForm& form)
+    : QObject(&form),
+      FForm(form),
+      FSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantlo"),
+                QStringLiteral("Plotwerk"))
+{
+    AddMenuItems();
+    connect(form.Undo, &UndoWiring::changed, this, [this] { Refresh(); });
+    form.setAcceptDrops(true);
+    form.installEventFilter(this);
+    Refresh();
+}
+
+void DocumentCommands::AddMenuItems()
+{
+    QMenu* menu = FForm.Datei1;
+    QAction* first = menu->actions().value(0);
+    const auto add = [&](const QString& text, const QString& name, const QKeySequence& keys) {
+        auto* action = new QAction(text, &FForm);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        menu->insertAction(first, action);
+        return action;
+    };
+    NewAction =
+        add(QStringLiteral("Neu"), QStringLiteral("Neu1"), QKeySequence(QStringLiteral("Ctrl+N")));
+    OpenAction = add(QStringLiteral("Öffnen..."), QStringLiteral("Oeffnen1"),
+                     QKeySequence(QStringLiteral("Ctrl+O")));
+    RecentMenu = new QMenu(QStringLiteral("Zuletzt geöffnet"), &FForm);
+    RecentMenu->setObjectName(QStringLiteral("ZuletztGeoeffnet1"));
+    menu->insertMenu(first, RecentMenu);
+    SaveAction = add(QStringLiteral("Speichern"), QStringLiteral("Speichern1"),
+                     QKeySequence(QStringLiteral("Ctrl+S")));
+    SaveAsAction = add(QStringLiteral("Speichern unter..."), QStringLiteral("Speichernunter1"),
+                       QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    menu->insertSeparator(first);
+    // Queued like the window's other menu commands: most open a modal box.
+    connect(NewAction, &QAction::triggered, this, [this] { Later(this, [this] { New(); }); });
+    connect(OpenAction, &QAction::triggered, this, [this] { Later(this, [this] { Open(); }); });
+    connect(SaveAction, &QAction::triggered, this, [this] { Later(this, [this] { Save(); }); });
+    connect(SaveAsAction, &QAction::triggered, this, [this] { Later(this, [this] { SaveAs(); }); });
+    // Another window may have added files since: the list is read afresh.
+    connect(menu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
+    FillRecentMenu();
+}
+
+void DocumentCommands::FillRecentMenu()
+{
+    RecentMenu->clear();
+    RecentFiles recent(FSettings);
+    const QStringList files = recent.Files();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString path = files[i];
+        QAction* action = RecentMenu->addAction(
+            QStringLiteral("%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        connect(action, &QAction::triggered, this,
+                [this, path] { Later(this, [this, path] { OpenAsking(path); }); });
+    }
+    RecentMenu->setEnabled(!files.isEmpty());
+}
+
+QString DocumentCommands::DocumentName() const
+{
+    return FFilePath.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(FFilePath).fileName();
+}
+
+void DocumentCommands::Refresh()
+{
+    // Qt shows "*" in place of "[*]" while the window is modified; without
+    // a file the caption is the program's alone.
+    const bool modified = FForm.History.Modified();
+    if (FFilePath.isEmpty()) {
+        FForm.setWindowModified(false);
+        FForm.setWindowTitle(kProgramTitle);
+    } else {
+        FForm.setWindowTitle(DocumentName() + QStringLiteral("[*] – ") + kProgramTitle);
+        FForm.setWindowModified(modified);
+    }
+    emit documentChanged();
+}
+
+bool DocumentCommands::MayDiscardChanges()
+{
+    if (!FForm.History.Modified())
+        return true;
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Plotwerk"),
+                    QStringLiteral("Änderungen an „%1“ speichern?").arg(DocumentName()),
+                    QMessageBox::NoButton, &FForm);
+    QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("Nicht speichern"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == discard)
+        return true;
+    if (box.clickedButton() == save)
+        return Save();
+    return false;
+}
+
+void DocumentCommands::New()
+{
+    if (!MayDiscardChanges())
+        return;
+    FFilePath.clear();
+    TakeDocument(PlotDocument{}, true);
+}
+
+void DocumentCommands::Open()
+{
+    if (!MayDiscardChanges())
+        return;
+    const QString folder =
+        FFilePath.isEmpty() ? RecentFiles(FSettings).Files().value(0) : FFilePath;
+    const QString path = QFileDialog::getOpenFileName(
+        &FForm, QStringLiteral("Öffnen"), folder.isEmpty() ? QString() : QFileInfo(folder).path(),
+        kFilter);
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void DocumentCommands::OpenAsking(const QString& path)
+{
+    if (!MayDiscardChanges())
+        return;
+    if (!QFileInfo::exists(path))
+        RecentFiles(FSettings).Remove(path);
+    OpenFile(path);
+}
+
+void DocumentCommands::OpenFile(const QString& path)
+{
+    const DocumentRead read = ReadDocumentFile(QFile::encodeName(path).toStdString());
+    if (!read.Document)
+        throw std::runtime_error(read.Error);
+    FFilePath = QFileInfo(path).absoluteFilePath();
+    RecentFiles(FSettings).Add(FFilePath);
+    FForm.SetDocumentControls(*read.Document);
+    TakeControls(true);
+    if (!read.UnknownKeys.empty()) {
+        QStringList keys;
+        for (const std::string& key : read.UnknownKeys)
+            keys.append(QString::fromStdString(key));
+        FForm.StatusBar1->showMessage(QStringLiteral("Unbekannte Einträge in „%1“ übergangen: %2")
+                                          .arg(DocumentName(), keys.join(QStringLiteral(", "))),
+                                      15000);
+    }
+    FForm.PaintBox1Paint();
+}
+
+bool DocumentCommands::Save()
+{
+    if (FFilePath.isEmpty())
+        return SaveAs();
+    SaveTo(FFilePath);
+    return true;
+}
+
+bool DocumentCommands::SaveAs()
+{
+    QFileDialog dialog(&FForm, QStringLiteral("Speichern unter"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(kFilter);
+    dialog.setDefaultSuffix(QStringLiteral("plotwerk"));
+    if (FFilePath.isEmpty())
+        dialog.selectFile(QStringLiteral("Diagramm.plotwerk"));
+    else
+        dialog.selectFile(FFilePath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    SaveTo(dialog.selectedFiles().constFirst());
+    return true;
+}
+
+void DocumentCommands::SaveTo(const QString& path)
+{
+    const PlotDocument document = FForm.CurrentDocument();
+    SaveDocumentFile(QFile::encodeName(path).toStdString(), document);
+    FFilePath = QFileInfo(path).absoluteFilePath();
+    FForm.History.MarkSaved();
+    RecentFiles(FSettings).Add(FFilePath);
+    Refresh();
+}
+
+void DocumentCommands::ShowRecovered(const PlotDocument& document)
+{
+    FFilePath.clear();
+    TakeDocument(document, false);
+}
+
+void DocumentCommands::TakeDocument(const PlotDocument& document, bool saved)
+{
+    FForm.SetDocumentControls(document);
+    TakeControls(saved);
+    FForm.PaintBox1Paint();
+}
+
+void DocumentCommands::TakeControls(bool saved)
+{
+    // The history starts at what the controls hold, which is what the next
+    // save writes; menu and caption follow before the plot is drawn, so
+    // that a drawing that fails leaves them right.
+    FForm.History.Reset(FForm.CurrentDocument(), saved);
+    FForm.Undo->Refresh();
+    Refresh();
+}
+
+bool DocumentCommands::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != &FForm)
+        return false;
+    switch (event->type()) {
+    case QEvent::Close:
+        // Ignored first: a save that fails on the way keeps the window.
+        event->ignore();
+        if (MayDiscardChanges())
+            event->accept();
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (DocumentIn(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DocumentIn(drop->mimeData());
+        if (path.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        Later(this, [this, path] { OpenAsking(path); });
+        return true;
+    }
+    default: return false;
+    }
+}
+
+} // namespace plotwerk

@@ -1,0 +1,22 @@
+// Start-up's share of documents: the offer to recover the plot of a program
+// that did not end cleanly, the file named on the command line, and the
+// recovery file kept up to date while the window runs.
+#pragma once
+
+#include <QStringList>
+
+namespace plotwerk {
+
+class RecoveryFiles;
+class TMainForm;
+
+// Connects the window to its recovery file and, once the message loop runs,
+// asks about a plot left over and opens the first file of `arguments`
+// (paths, or file URLs as some file managers hand them on). A recovered
+// plot is taken instead of the file.
+void StartSession(TMainForm& form, RecoveryFiles& recovery, const QStringList& arguments);
+
+// The question at start; true to recover.
+bool AskToRecover(TMainForm& form);
+
+} // namespace plotwerk
