@@ -38,6 +38,20 @@ bool SmallInteger(const PExpr& e)
 
 bool IsNeg(const PExpr& e) { return e->Kind == Op::Neg; }
 
+bool ExactNumber(const PExpr& e) { return e->Kind == Op::Number && e->Exact; }
+
+// An integer times a number folds where dividing back gives the number
+// again: 1.5*2 is 3.
+bool Folds(const PExpr& a, const PExpr& b)
+{
+    if (!ExactNumber(a) || !ExactNumber(b) || !(SmallInteger(a) || SmallInteger(b)))
+        return false;
+    const Extended r = a->Value * b->Value;
+    const PExpr& whole = SmallInteger(a) ? a : b;
+    const PExpr& other = SmallInteger(a) ? b : a;
+    return isfinite(r) && whole->Value != 0 && r / whole->Value == other->Value;
+}
+
 } // namespace
 
 PExpr Number(Extended value)
@@ -108,7 +122,7 @@ PExpr Mul(PExpr a, PExpr b)
         return Neg(std::move(b));
     if (IsNumber(b, -1))
         return Neg(std::move(a));
-    if (SmallInteger(a) && SmallInteger(b))
+    if (Folds(a, b))
         return Number(a->Value * b->Value);
     if (IsNeg(a))
         return Neg(Mul(a->A, std::move(b)));
@@ -117,7 +131,7 @@ PExpr Mul(PExpr a, PExpr b)
     // Numbers first: "2*x", not "x*2".
     if (b->Kind == Op::Number && a->Kind != Op::Number)
         return Mul(std::move(b), std::move(a));
-    if (SmallInteger(a) && b->Kind == Op::Mul && SmallInteger(b->A))
+    if (b->Kind == Op::Mul && Folds(a, b->A))
         return Mul(Number(a->Value * b->A->Value), b->B);
     // a*(1/b) is a/b.
     if (b->Kind == Op::Div && IsNumber(b->A, 1))
