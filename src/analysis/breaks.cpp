@@ -53,8 +53,7 @@ void CollectJumps(Probe& probe, const std::vector<std::pair<Sample, Sample>>& su
         const Extended change = fabs(fhi - flo);
         if (!(change >= start * ldexp(Extended(1), -6)) || change == 0)
             continue;
-        const Extended scale = fmax(fabs(p.V[0].V), fabs(q.V[0].V));
-        const bool pole = fmin(fabs(flo), fabs(fhi)) >= scale / SmallShare();
+        const bool pole = Grows(probe, lo, flo, +1, frame) && Grows(probe, hi, fhi, -1, frame);
         const Extended x = Simplest(lo, hi);
         if (frame.Within(x))
             out.Breaks.push_back({x, pole ? BreakKind::Pole : BreakKind::Jump});

@@ -37,6 +37,11 @@ inline Extended SmallShare() { return ldexp(Extended(1), -10); }
 
 bool Narrow(const Run& r, const Frame& frame);
 
+// Whether |f| at x (value) is much larger than a little way off on the
+// side away from the break (outward is +1 when the break lies above x):
+// what a pole does and a jump does not.
+bool Grows(Probe& probe, Extended x, Extended value, int outward, const Frame& frame);
+
 // Zeros (Crossing, Touch, Edge, Stretch) and, unless for an intersection,
 // the breaks that the sign runs of f show.
 void CollectZeros(Probe& probe, const std::vector<Run>& runs, const Frame& frame, bool intersection,

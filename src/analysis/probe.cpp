@@ -1,6 +1,8 @@
 // Sign classes and the work budget of the search for special points.
 #include "analysis/probe.h"
 
+#include <time.h>
+
 namespace plotwerk::analysis {
 
 Value Classified(bool defined, Extended v)
@@ -8,6 +10,17 @@ Value Classified(bool defined, Extended v)
     if (!defined || isnan(v))
         return {Sign::Undefined, 0};
     return {v < 0 ? Sign::Negative : v > 0 ? Sign::Positive : Sign::Zero, v};
+}
+
+Budget::Clock::time_point Budget::Clock::now()
+{
+#if defined(CLOCK_THREAD_CPUTIME_ID)
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
+        return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+#endif
+    return time_point(
+        std::chrono::duration_cast<duration>(std::chrono::steady_clock::now().time_since_epoch()));
 }
 
 Budget::Budget(std::int64_t units, std::chrono::milliseconds time)

@@ -36,6 +36,9 @@ Value Classified(bool defined, Extended v);
 
 // Work left for one formula, in evaluations of a small formula; a clock
 // besides, for formulas whose evaluation is dear in ways the count misses.
+// The clock is the thread's processor time where the system has one, so
+// that a busy machine, which stretches the wall-clock time of the same
+// work, does not cut the search short.
 class Budget {
 public:
     Budget(std::int64_t units, std::chrono::milliseconds time);
@@ -47,7 +50,11 @@ public:
     void Share(double share);
 
 private:
-    using Clock = std::chrono::steady_clock;
+    struct Clock {
+        using duration = std::chrono::nanoseconds;
+        using time_point = std::chrono::time_point<Clock, duration>;
+        static time_point now();
+    };
     std::int64_t FLeft;
     std::int64_t FReserve = 0;
     Clock::time_point FDeadline, FShareEnd;

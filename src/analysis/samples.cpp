@@ -48,7 +48,8 @@ bool Agrees(const Sample& p, const Sample& q, int orders)
 
 } // namespace
 
-Sampling SampleAdaptively(Probe& probe, Extended lo, Extended hi, int orders, Budget& budget)
+Sampling SampleAdaptively(Probe& probe, Extended lo, Extended hi, int orders, Budget& budget,
+                          std::initializer_list<Extended> extra)
 {
     // Sampling may take part of the budget only: the brackets need the rest.
     budget.Share(0.4);
@@ -63,10 +64,20 @@ Sampling SampleAdaptively(Probe& probe, Extended lo, Extended hi, int orders, Bu
     };
     const Extended width = hi - lo;
     std::vector<std::pair<std::size_t, std::size_t>> cells, next;
-    std::size_t previous = Add(lo);
-    for (int i = 1; i <= kGridCells; ++i) {
-        const Extended x = i == kGridCells ? hi : lo + width * i / kGridCells;
-        const std::size_t index = Add(x);
+    // The grid, the range's own ends and 0: where a range spans many
+    // orders of magnitude, the grid alone would step over all that lies
+    // near 0 and near its ends.
+    std::vector<Extended> xs;
+    for (int i = 0; i <= kGridCells; ++i)
+        xs.push_back(i == kGridCells ? hi : lo + width * i / kGridCells);
+    for (Extended x : extra)
+        if (x > lo && x < hi)
+            xs.push_back(x);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::size_t previous = Add(xs[0]);
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const std::size_t index = Add(xs[i]);
         cells.push_back({previous, index});
         previous = index;
     }

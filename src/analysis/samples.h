@@ -6,6 +6,7 @@
 
 #include "analysis/probe.h"
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Sampling {
 // Cells of the first grid over [lo, hi].
 constexpr int kGridCells = 256;
 
-Sampling SampleAdaptively(Probe& probe, Extended lo, Extended hi, int orders, Budget& budget);
+// Extra points inside (lo, hi) join the first grid.
+Sampling SampleAdaptively(Probe& probe, Extended lo, Extended hi, int orders, Budget& budget,
+                          std::initializer_list<Extended> extra);
 
 } // namespace plotwerk::analysis

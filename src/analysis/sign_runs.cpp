@@ -88,13 +88,22 @@ std::vector<Run> SignRuns(Probe& probe, int order, const std::vector<Point>& poi
     std::vector<Point> found;
     std::size_t changes = 0;
     Refiner refiner(probe, order, budget, found);
+    // The scale of a given point is that of its neighbours too (a point
+    // added beside a zero is as small as the zero).
+    const auto Around = [&](std::size_t i) {
+        Extended scale = Size(points[i].V);
+        if (i > 0)
+            scale = std::max(scale, Size(points[i - 1].V));
+        if (i + 1 < points.size())
+            scale = std::max(scale, Size(points[i + 1].V));
+        return scale;
+    };
     for (std::size_t i = 0; i < points.size(); ++i) {
         Point p = points[i];
-        p.Scale = Size(p.V);
+        p.Scale = Around(i);
         if (i > 0 && points[i - 1].V.S != p.V.S && ++changes <= kMostChanges) {
             Point lo = points[i - 1], hi = p;
-            lo.Scale = hi.Scale = std::max(Size(lo.V), Size(hi.V));
-            all.back().Scale = p.Scale = lo.Scale;
+            lo.Scale = hi.Scale = std::max(Around(i - 1), p.Scale);
             found.clear();
             refiner.Refine(lo, hi, 0);
             std::sort(found.begin(), found.end(),
@@ -102,13 +111,6 @@ std::vector<Run> SignRuns(Probe& probe, int order, const std::vector<Point>& poi
             all.insert(all.end(), found.begin(), found.end());
         }
         all.push_back(p);
-    }
-    // The scale of a point is that of the samples around it.
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        Extended scale = all[i].Scale;
-        for (std::size_t j = i >= 2 ? i - 2 : 0; j < std::min(all.size(), i + 3); ++j)
-            scale = std::max(scale, Size(all[j].V));
-        all[i].Scale = scale;
     }
     std::vector<Run> runs;
     for (const Point& p : all) {

@@ -162,7 +162,8 @@ Findings Search(Probe& probe, Extended minX, Extended maxX, bool intersection, B
     const int orders = intersection ? std::min(2, probe.Orders()) : probe.Orders();
     Extended lo, hi;
     Widened(minX, maxX, lo, hi);
-    const Sampling sampling = SampleAdaptively(probe, lo, hi, orders, budget);
+    const Sampling sampling =
+        SampleAdaptively(probe, lo, hi, orders, budget, {minX, maxX, Extended(0)});
     frame = MakeFrame(sampling, minX, maxX);
     if (remember)
         remember->Remember(sampling.Points);

@@ -9,6 +9,13 @@ namespace plotwerk::analysis {
 
 bool Narrow(const Run& r, const Frame& frame) { return r.Last.X - r.First.X <= frame.Negligible; }
 
+bool Grows(Probe& probe, Extended x, Extended value, int outward, const Frame& frame)
+{
+    const Extended step = (frame.Max - frame.Min) * ldexp(Extended(1), -24);
+    const Value inner = probe.At(0, x - outward * step);
+    return Defined(inner.S) && fabs(value) >= fabs(inner.V) / SmallShare();
+}
+
 namespace {
 
 Extended Magnitude(const Point& p) { return fabs(p.V.V); }
@@ -84,13 +91,14 @@ void SignChange(Probe& probe, const Run& a, const Run& b, const Frame& frame, bo
     const Point &lo = a.Last, &hi = b.First;
     const Extended scale = fmax(lo.Scale, hi.Scale);
     const Extended larger = fmax(Magnitude(lo), Magnitude(hi));
-    const Extended smaller = fmin(Magnitude(lo), Magnitude(hi));
     if (larger <= scale * SmallShare()) {
         const Extended x = Magnitude(lo) <= Magnitude(hi) ? lo.X : hi.X;
         if (frame.Inside(x))
             out.Zeros.push_back(PointAt(probe, x, lo.X, hi.X, PointKind::Crossing));
     } else if (!intersection) {
-        const BreakKind kind = smaller >= scale / SmallShare() ? BreakKind::Pole : BreakKind::Jump;
+        const bool pole =
+            Grows(probe, lo.X, lo.V.V, +1, frame) && Grows(probe, hi.X, hi.V.V, -1, frame);
+        const BreakKind kind = pole ? BreakKind::Pole : BreakKind::Jump;
         AddBreak(out, frame, Simplest(lo.X, hi.X), kind);
     }
 }
@@ -103,7 +111,7 @@ void Gap(Probe& probe, const std::vector<Run>& runs, std::size_t i, const Frame&
     const bool right = i + 1 < runs.size() && Defined(runs[i + 1].S);
     if (left && right && Narrow(run, frame)) {
         const Point &l = runs[i - 1].Last, &r = runs[i + 1].First;
-        if (Magnitude(l) >= l.Scale / SmallShare() && Magnitude(r) >= r.Scale / SmallShare()) {
+        if (Grows(probe, l.X, l.V.V, +1, frame) && Grows(probe, r.X, r.V.V, -1, frame)) {
             if (!intersection)
                 AddBreak(out, frame, Simplest(run.First.X, run.Last.X), BreakKind::Pole);
             return;
