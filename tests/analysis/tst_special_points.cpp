@@ -5,6 +5,7 @@
 // Then intersections, the limits of the lists and the entries a plot gets.
 #include "analysis/special_points.h"
 
+#include "formula/decimal_separator.h"
 #include "formula/formula_engine.h"
 
 #include <QtTest>
@@ -333,6 +334,22 @@ private slots:
             QVERIFY(Evaluate("sin(1/x)", z.Low, lo) && Evaluate("sin(1/x)", z.High, hi));
             QVERIFY(z.Y == 0 || (lo <= 0) != (hi <= 0) || lo == 0 || hi == 0);
         }
+    }
+
+    // The derivative engines read numbers with the separator formulas are
+    // typed with.
+    void commaSeparator()
+    {
+        SetDecimalSeparator(',');
+        const PlotPoints points = FindSpecialPoints({"x^2-0,25*x", "", ""}, -1, 1);
+        SetDecimalSeparator('.');
+        QCOMPARE(points.Functions.size(), std::size_t(1));
+        const FunctionPoints& f = points.Functions[0];
+        QCOMPARE(f.Derivative.value_or("none"), std::string("2*x-0.25"));
+        QCOMPARE(f.Zeros.size(), std::size_t(2));
+        QCOMPARE(f.Zeros[1].X, Extended(1) / 4);
+        QCOMPARE(f.Extrema.size(), std::size_t(1));
+        QCOMPARE(f.Extrema[0].X, Extended(1) / 8);
     }
 
     // Only the well-formed, non-empty terms get an entry; each knows its
