@@ -68,10 +68,10 @@ void Direct(Probe& probe, int order, const Run& a, const Run& b, const Frame& fr
     }
     if (order == 1) {
         const Value flo = probe.At(0, lo.X), fhi = probe.At(0, hi.X);
-        const Extended large = frame.Typical[0] / SmallShare();
-        if (Defined(flo.S) && Defined(fhi.S) && fabs(flo.V) >= large && fabs(fhi.V) >= large &&
-            frame.Within(lo.X))
-            out.Breaks.push_back({Simplest(lo.X, hi.X), BreakKind::Pole});
+        const Extended x = Simplest(lo.X, hi.X);
+        if (Defined(flo.S) && Defined(fhi.S) && Grows(probe, lo.X, flo.V, +1, frame) &&
+            Grows(probe, hi.X, fhi.V, -1, frame) && frame.Within(x))
+            out.Breaks.push_back({x, BreakKind::Pole});
     }
 }
 

@@ -69,7 +69,8 @@ void ExactZero(Probe& probe, const std::vector<Run>& runs, std::size_t i, const 
         kind = PointKind::Crossing;
     else if (!Defined(before) || !Defined(after))
         kind = intersection ? PointKind::Crossing : PointKind::Edge;
-    const Extended x = Simplest(run.First.X, run.Last.X);
+    // The simplest number of the part inside the range.
+    const Extended x = Simplest(fmax(run.First.X, frame.Min), fmin(run.Last.X, frame.Max));
     out.Zeros.push_back(PointAt(probe, x, run.First.X, run.Last.X, kind));
     // sgn(x) at 0: a zero, and a jump as well.
     if (!intersection && Defined(before) && Defined(after) && i > 0 && i + 1 < runs.size() &&
