@@ -6,6 +6,7 @@
 #include "render_cli/option_values.h"
 #include "render_cli/output_format.h"
 #include "render_cli/render_errors.h"
+#include "render_cli/table_option.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +37,7 @@ constexpr std::array kOptions{
     KnownOption{"--no-values", 0, false}, KnownOption{"--no-grid", 0, false},
     KnownOption{"--no-terms", 0, false},  KnownOption{"--decimal-comma", 0, false},
     KnownOption{"--help", 'h', false},    KnownOption{"--version", 0, false},
-    KnownOption{"--margin", 0, true},
+    KnownOption{"--margin", 0, true},     KnownOption{"--table", 0, true},
 };
 
 struct Given {
@@ -175,6 +176,8 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
             s.StepY = ParseNumber(name, v, sep);
         } else if (name == "--size") {
             options.Size = ParseSize(name, v);
+        } else if (name == "--table") {
+            options.Table = ParseTable(name, v, sep);
         } else if (name == "--margin") {
             options.MarginMm = ParseMargin(name, v, sep);
         } else if (name == "--dpi") {
@@ -216,6 +219,8 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
                              " hat keine bekannte Endung (" + KnownExtensions() +
                              "; oder --format)");
     }
+    if (options.Extension == "csv")
+        options.Table = TableOf(options);
     return options;
 }
 

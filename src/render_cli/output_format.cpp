@@ -18,6 +18,10 @@ std::optional<OutputFormat> OutputFormatFor(const std::string& ext)
         return OutputFormat{OutputKind::Svg};
     if (ext == "pdf")
         return OutputFormat{OutputKind::Pdf};
+    if (ext == "json")
+        return OutputFormat{OutputKind::Json};
+    if (ext == "csv")
+        return OutputFormat{OutputKind::Csv};
     return std::nullopt;
 }
 
@@ -26,7 +30,7 @@ std::string KnownExtensions()
     std::string list;
     for (const QString& ext : ImageExtensions())
         list += ext.mid(1).toStdString() + ", ";
-    return list + "png, svg, pdf";
+    return list + "png, svg, pdf, json, csv";
 }
 
 std::string ExtensionOf(const std::string& path)

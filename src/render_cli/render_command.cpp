@@ -12,6 +12,7 @@
 #include "output/render/vector_render.h"
 #include "output/file/whole_file.h"
 #include "plot/millimetres.h"
+#include "render_cli/analysis_output.h"
 #include "render_cli/command_line.h"
 #include "render_cli/diagram_extent.h"
 #include "render_cli/help_text.h"
@@ -49,6 +50,8 @@ void Render(const RenderOptions& options)
     const OutputFormat format = *OutputFormatFor(options.Extension);
     TFormulaEngine engine;
     CheckFormulas(options.Settings, engine);
+    if (IsAnalysis(format.Kind))
+        return WriteBytes(AnalysisDocument(options, format.Kind), options.Output);
     CheckDiagramFits(options.Size, options.Dpi, IsVector(format.Kind));
     const int rasterMargin = MillimetresToPixels(options.MarginMm, options.Dpi);
     const int vectorMargin = MillimetresToPixels(options.MarginMm, kVectorDpi);
@@ -72,6 +75,8 @@ void Render(const RenderOptions& options)
             return WriteBytes(
                 RenderPdf(options.Settings, engine, VectorDots(options.Size), vectorMargin),
                 options.Output);
+        case OutputKind::Json:
+        case OutputKind::Csv: break;
         }
     } catch (const EMathError& e) {
         throw RenderFailure(RangeFailureMessage(options.Settings, e.what()));

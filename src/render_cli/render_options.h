@@ -5,6 +5,7 @@
 
 #include "plot/plot_settings.h"
 
+#include <optional>
 #include <string>
 
 namespace plotwerk {
@@ -16,6 +17,13 @@ struct DiagramSizeArg {
     bool Millimetres = true;
 };
 
+// --table A:B:S: the value table's rows x_i = First + i*Step up to Last.
+struct TableRows {
+    Extended First = 0;
+    Extended Last = 0;
+    Extended Step = 1;
+};
+
 struct RenderOptions {
     PlotSettings Settings;
     DiagramSizeArg Size;
@@ -24,8 +32,9 @@ struct RenderOptions {
     // that the value texts at its edges show whole.
     Extended MarginMm = 0;
     char Separator = '.';
-    std::string Output;    // "-": standard output
-    std::string Extension; // lower case, without the dot
+    std::string Output;             // "-": standard output
+    std::string Extension;          // lower case, without the dot
+    std::optional<TableRows> Table; // none: the x range by its step
     bool Help = false;
     bool Version = false;
 };
