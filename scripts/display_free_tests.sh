@@ -13,6 +13,7 @@ in_process_tests=(
   formula_extended_text
   analysis_text_json_text analysis_text_points_json analysis_text_value_table_csv
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks
+  plot_derivative_curves
   output_png_encoder output_svg_document
   grafikrw2_formats grafikrw2_record grafikrw2_failures grafikrw2_resolution
 )

@@ -34,7 +34,8 @@ bool SameSettings(const PlotSettings& a, const PlotSettings& b)
            a.ShowAchsen == b.ShowAchsen && a.ShowValues == b.ShowValues &&
            a.GitterCheck == b.GitterCheck && a.DrawTermsCheck == b.DrawTermsCheck &&
            a.CurveColors == b.CurveColors && a.BackgroundColor == b.BackgroundColor &&
-           a.AxesColor == b.AxesColor && a.GridColor == b.GridColor && a.Font == b.Font;
+           a.AxesColor == b.AxesColor && a.GridColor == b.GridColor && a.Font == b.Font &&
+           a.DerivativeTerms == b.DerivativeTerms;
 }
 
 class EBitmapTooLarge : public std::runtime_error {

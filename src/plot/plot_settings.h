@@ -25,6 +25,10 @@ struct PlotSettings {
     TColor AxesColor = clBlack;                                // Shape5
     TColor GridColor = clSilver;                               // Shape6
     PlotFont Font;                                             // FontDialog1
+    // Formula text of each curve's first derivative, drawn dashed in the
+    // curve's colour; empty (the default) draws none and leaves every
+    // drawing as it is without.
+    std::array<std::string, 3> DerivativeTerms{};
 };
 
 } // namespace plotwerk
