@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 
 #include "app/accessible_names.h"
+#include "app/analysis_side.h"
 #include "app/plot_clipboard.h"
 #include "app/plotwerk_application.h"
 #include "app/true_size.h"
@@ -63,7 +64,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     FontDialog1 = new QFontDialog(this);
     FFont = PlotSettings{}.Font;
 
-    PaintBox1->OnPaint = [this](QPainter& painter) { PaintBoxPaintEvent(painter); };
+    Analysis = new AnalysisSide(this);
+    PaintBox1->OnPaint = [this](QPainter& painter) {
+        PaintBoxPaintEvent(painter);
+        Analysis->PaintMarks(painter, FBitmap.deviceIndependentSize());
+    };
     ScrollBox1->installEventFilter(this);
     qApp->installEventFilter(this);
     ConnectHandlers();
@@ -160,6 +165,8 @@ PlotSettings TMainForm::CurrentPlotSettings() const
     s.AxesColor = Shape5->BrushColor();
     s.GridColor = Shape6->BrushColor();
     s.Font = FFont;
+    if (Analysis)
+        s.DerivativeTerms = Analysis->DerivativeTerms();
     return s;
 }
 

@@ -28,6 +28,8 @@ class QScreen;
 
 namespace plotwerk {
 
+class AnalysisSide;
+
 class TMainForm : public QMainWindow, public Ui::TMainForm {
     Q_OBJECT
 public:
@@ -55,6 +57,8 @@ public:
     TFormulaEngine FormulaEngine1;
     PlotPrinter Printer;
     ImageExportCommand ImageExport;
+    // The menu "Analyse" with its panel and value table (analysis_side.h).
+    AnalysisSide* Analysis = nullptr;
 
     // Settings handlers.
     void Edit1Change();

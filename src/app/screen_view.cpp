@@ -4,6 +4,7 @@
 // the bitmap.
 #include "app/main_form.h"
 
+#include "app/analysis_side.h"
 #include "app/plot_description.h"
 #include "app/plotwerk_application.h"
 #include "output/render/render_to_image.h"
@@ -106,7 +107,7 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
     }
     if (OnRender)
         OnRender(settings);
-    PaintBox1->setAccessibleDescription(PlotDescription(settings));
+    PaintBox1->setAccessibleDescription(PlotDescription(settings) + Analysis->Follow(settings));
     // Recorded before the call and cleared after it, so a failure is known
     // to the next redraw without catching it here.
     FFailure = Failure{false, settings, size};
