@@ -67,7 +67,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Analysis = new AnalysisSide(this);
     PaintBox1->OnPaint = [this](QPainter& painter) {
         PaintBoxPaintEvent(painter);
-        Analysis->PaintMarks(painter, FBitmap.deviceIndependentSize());
+        if (Analysis)
+            Analysis->PaintMarks(painter, FBitmap.deviceIndependentSize());
     };
     ScrollBox1->installEventFilter(this);
     qApp->installEventFilter(this);
@@ -90,6 +91,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // Gone before the window hides its panel on the way out, which would
+    // otherwise ask for a drawing of a window half destroyed.
+    delete Analysis;
+    Analysis = nullptr;
     qApp->removeEventFilter(this);
     disconnect(FFocusConnection);
     PaintBox1->OnPaint = nullptr;

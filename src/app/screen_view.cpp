@@ -107,7 +107,8 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
     }
     if (OnRender)
         OnRender(settings);
-    PaintBox1->setAccessibleDescription(PlotDescription(settings) + Analysis->Follow(settings));
+    PaintBox1->setAccessibleDescription(PlotDescription(settings) +
+                                        (Analysis ? Analysis->Follow(settings) : QString()));
     // Recorded before the call and cleared after it, so a failure is known
     // to the next redraw without catching it here.
     FFailure = Failure{false, settings, size};

@@ -3,6 +3,7 @@
 #include "app/value_table_dialog.h"
 
 #include "analysis_text/value_table_csv.h"
+#include "analysis_view/number_text.h"
 #include "analysis_view/value_table_text.h"
 #include "app/main_form.h"
 #include "app/plotwerk_application.h"
@@ -100,9 +101,7 @@ void ValueTableDialog::Open()
 {
     const PlotSettings s = FForm->CurrentPlotSettings();
     const char separator = DecimalSeparator();
-    const auto text = [&](Extended v) {
-        return FormatSpinValue(v, SpinValueType::Float, separator);
-    };
+    const auto text = [&](Extended v) { return QString::fromStdString(FullText(v, separator)); };
     {
         const QSignalBlocker a(StartEdit), b(EndEdit), c(StepEdit);
         StartEdit->setText(text(fmin(s.MinX, s.MaxX)));
