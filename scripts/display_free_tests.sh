@@ -12,6 +12,7 @@ in_process_tests=(
   formula_parser formula_eval formula_compiled formula_fault formula_portable_extended
   formula_extended_text
   analysis_text_json_text analysis_text_points_json analysis_text_value_table_csv
+  analysis_view_number_text analysis_view_point_list
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks
   plot_derivative_curves
   output_png_encoder output_svg_document

@@ -126,23 +126,41 @@ std::array<std::string, 3> AnalysisSide::DerivativeTerms()
     return terms;
 }
 
+void AnalysisSide::Refresh(const PlotSettings& settings)
+{
+    if (FFollowed && SameSearch(*FFollowed, settings))
+        return;
+    const Extended low = fmin(settings.MinX, settings.MaxX);
+    const Extended high = fmax(settings.MinX, settings.MaxX);
+    analysis::PlotPoints points;
+    if (low < high && isfinite(high - low))
+        points = analysis::FindSpecialPoints(settings.Terms, low, high);
+    FSections = PointList(points, DecimalSeparator());
+    std::array<QColor, 3> colors;
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        colors[i] = ToQColor(settings.CurveColors[i]);
+    Panel->ShowPoints(FSections, colors);
+    FFollowed = settings;
+}
+
+std::vector<PlotMark> AnalysisSide::MarksFor(const PlotSettings& settings)
+{
+    std::vector<PlotMark> marks;
+    if (!Panel->isVisible() || !Panel->MarksInPrints->isChecked())
+        return marks;
+    Refresh(settings);
+    for (const PointSection& section : FSections)
+        for (const PointGroup& group : section.Groups)
+            for (const PointEntry& entry : group.Entries)
+                marks.push_back(PlotMark{entry.X, entry.Y, entry.Curve - 1});
+    return marks;
+}
+
 QString AnalysisSide::Follow(const PlotSettings& settings)
 {
     if (!Panel->isVisible())
         return {};
-    if (!FFollowed || !SameSearch(*FFollowed, settings)) {
-        const Extended low = fmin(settings.MinX, settings.MaxX);
-        const Extended high = fmax(settings.MinX, settings.MaxX);
-        analysis::PlotPoints points;
-        if (low < high && isfinite(high - low))
-            points = analysis::FindSpecialPoints(settings.Terms, low, high);
-        FSections = PointList(points, DecimalSeparator());
-        std::array<QColor, 3> colors;
-        for (std::size_t i = 0; i < colors.size(); ++i)
-            colors[i] = ToQColor(settings.CurveColors[i]);
-        Panel->ShowPoints(FSections, colors);
-        FFollowed = settings;
-    }
+    Refresh(settings);
     const std::string description = PointListDescription(FSections);
     return description.empty()
                ? QString()
@@ -167,6 +185,9 @@ void AnalysisSide::PaintMarks(QPainter& painter, QSizeF shown) const
                 if (!spot)
                     continue;
                 const bool highlighted = selected && selected->Text == entry.Text;
+                // Drawn into the plot itself already ("Punkte im Diagramm").
+                if (!highlighted && Panel->MarksInPrints->isChecked())
+                    continue;
                 painter.setPen(QPen(ToQColor(s.CurveColors[std::size_t(entry.Curve - 1)]),
                                     highlighted ? 3 : 1.5));
                 const double radius = highlighted ? 7 : 4;

@@ -41,6 +41,10 @@ public:
     // user's separator; empty where a box is off or f′ exists nowhere.
     std::array<std::string, 3> DerivativeTerms();
 
+    // The points to circle in every drawing of settings: the listed ones
+    // while the panel shows with "Punkte im Diagramm" checked, else none.
+    std::vector<PlotMark> MarksFor(const PlotSettings& settings);
+
     // Called with the settings of every rendering: while the panel shows,
     // its list follows them. Returns what the plot's description adds:
     // "; Besondere Punkte: …", or nothing while the panel is hidden.
@@ -56,6 +60,9 @@ public:
 
 private:
     void PanelShown(bool visible);
+    // The list for settings, sought anew when the formulas or ranges
+    // changed.
+    void Refresh(const PlotSettings& settings);
 
     TMainForm* FForm;
     QPointer<ValueTableDialog> FTable;

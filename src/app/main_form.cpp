@@ -170,8 +170,10 @@ PlotSettings TMainForm::CurrentPlotSettings() const
     s.AxesColor = Shape5->BrushColor();
     s.GridColor = Shape6->BrushColor();
     s.Font = FFont;
-    if (Analysis)
+    if (Analysis) {
         s.DerivativeTerms = Analysis->DerivativeTerms();
+        s.Marks = Analysis->MarksFor(s);
+    }
     return s;
 }
 

@@ -36,7 +36,7 @@ bool SameSettings(const PlotSettings& a, const PlotSettings& b)
            a.GitterCheck == b.GitterCheck && a.DrawTermsCheck == b.DrawTermsCheck &&
            a.CurveColors == b.CurveColors && a.BackgroundColor == b.BackgroundColor &&
            a.AxesColor == b.AxesColor && a.GridColor == b.GridColor && a.Font == b.Font &&
-           a.DerivativeTerms == b.DerivativeTerms;
+           a.DerivativeTerms == b.DerivativeTerms && a.Marks == b.Marks;
 }
 
 class EBitmapTooLarge : public std::runtime_error {

@@ -116,4 +116,29 @@ void DrawDerivativeCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine&
     }
 }
 
+void DrawMarks(Canvas& canvas, const PlotSettings& s, const PlotRect& rect, int dpi)
+{
+    const Extended xRange = s.MaxX - s.MinX;
+    const Extended yRange = s.MaxY - s.MinY;
+    if (xRange == 0 || yRange == 0 || !isfinite(xRange) || !isfinite(yRange))
+        return;
+    const double radius = std::max(2, MillimetresToPixels(0.75L, dpi));
+    constexpr int kCorners = 16;
+    for (const PlotMark& mark : s.Marks) {
+        const Extended across = (mark.X - s.MinX) / xRange, down = (s.MaxY - mark.Y) / yRange;
+        if (!(across >= 0 && across <= 1 && down >= 0 && down <= 1))
+            continue;
+        const double x = rect.Left + double(across) * rect.Width;
+        const double y = rect.Top + double(down) * rect.Height;
+        canvas.SetPenColor(s.CurveColors[std::size_t(std::clamp(mark.Curve, 0, 2))]);
+        for (int k = 0; k < kCorners; ++k) {
+            const double a = 2 * M_PI * k / kCorners, b = 2 * M_PI * (k + 1) / kCorners;
+            canvas.MoveTo(int(std::lround(x + radius * std::cos(a))),
+                          int(std::lround(y + radius * std::sin(a))));
+            canvas.LineTo(int(std::lround(x + radius * std::cos(b))),
+                          int(std::lround(y + radius * std::sin(b))));
+        }
+    }
+}
+
 } // namespace plotwerk

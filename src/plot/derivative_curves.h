@@ -1,6 +1,7 @@
-// The dashed curves of the formulas' first derivatives: traced like the
-// curves, one point per pixel column, and cut into dashes along their
-// length, so that every surface draws the same dashes with a plain pen.
+// What the analysis adds to a plot when asked: the dashed curves of the
+// formulas' first derivatives, traced like the curves, one point per pixel
+// column, and cut into dashes along their length, so that every surface
+// draws the same dashes with a plain pen; and circles on marked points.
 #pragma once
 
 #include "plot/canvas.h"
@@ -19,5 +20,9 @@ bool HasDerivativeCurves(const PlotSettings& settings);
 // nothing. The engine's variables must be x and pi (PrepareVariables).
 void DrawDerivativeCurves(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& engine,
                           const PlotRect& rect, int dpi);
+
+// Circles of 1.5 mm diameter in the curves' colours around settings.Marks
+// that lie inside the ranges.
+void DrawMarks(Canvas& canvas, const PlotSettings& settings, const PlotRect& rect, int dpi);
 
 } // namespace plotwerk

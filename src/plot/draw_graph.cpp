@@ -16,6 +16,8 @@ void DrawGraph(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& eng
     DrawCurves(canvas, settings, engine, rect);
     if (HasDerivativeCurves(settings))
         DrawDerivativeCurves(canvas, settings, engine, rect, dpi);
+    if (!settings.Marks.empty())
+        DrawMarks(canvas, settings, rect, dpi);
     if (settings.DrawTermsCheck)
         DrawTermCaptions(canvas, settings);
 }

@@ -174,6 +174,30 @@ private slots:
         QCOMPARE(form.Bitmap(), bitmap);
     }
 
+    // "Punkte im Diagramm" draws the points into the plot itself, and so
+    // into every print, copy and export; off again, the plot is as before.
+    void marksInPrints()
+    {
+        FormFixture f;
+        TMainForm& form = *f.form;
+        form.AutoSize->setChecked(false);
+        SetPlot(form, "x^2-4", "", "");
+        form.Analysis->PointsAction->trigger();
+        QTRY_VERIFY(FindItem(form.Analysis->Panel->PointTree, "(2 | 0)"));
+        f.Settle();
+        const QImage bitmap = form.Bitmap().copy();
+        QVERIFY(form.CurrentPlotSettings().Marks.empty());
+        form.Analysis->Panel->MarksInPrints->setChecked(true);
+        const std::vector<PlotMark> marks = form.CurrentPlotSettings().Marks;
+        QCOMPARE(marks.size(), std::size_t(4)); // two zeros, the minimum, the intercept
+        QCOMPARE(marks[1].X, Extended(2));
+        QCOMPARE(marks[1].Curve, 0);
+        QCOMPARE(f.renders.back().Marks, marks);
+        QVERIFY(form.Bitmap() != bitmap);
+        form.Analysis->Panel->MarksInPrints->setChecked(false);
+        QCOMPARE(form.Bitmap(), bitmap);
+    }
+
     // "f′" draws the derivative (in every output); off again, the plot is
     // what it was to the byte.
     void derivativeCurve()

@@ -1,7 +1,7 @@
-// The dashed derivative curves: nothing at all is drawn for them unless
-// asked, and an asked one lies where its values say, in the curve's colour,
-// as dashes of 2 mm with gaps of 1 mm at the surface's resolution, broken
-// where it is undefined and never walked far off the plot.
+// What the analysis adds to a plot: nothing at all unless asked; a dashed
+// derivative curve where its values say, in the curve's colour, as dashes
+// of 2 mm with gaps of 1 mm at the surface's resolution, broken where it is
+// undefined and never walked far off the plot; rings around marked points.
 #include "formula/formula_engine.h"
 #include "plot/derivative_curves.h"
 #include "plot/draw_graph.h"
@@ -36,6 +36,7 @@ std::vector<RecordedOp> Added(const PlotSettings& s, int dpi = 96, int size = 40
 {
     PlotSettings without = s;
     without.DerivativeTerms = {};
+    without.Marks = {};
     const std::vector<RecordedOp> plain = Drawn(without, dpi, size);
     std::vector<RecordedOp> all = Drawn(s, dpi, size);
     all.erase(all.begin(), all.begin() + std::ptrdiff_t(plain.size()));
@@ -125,6 +126,29 @@ private slots:
         for (const RecordedOp& op : ops) {
             QVERIFY(op.Y1 >= -64 && op.Y1 <= 464);
             QVERIFY(op.Y2 >= -64 && op.Y2 <= 464);
+        }
+    }
+
+    // Marks: a closed ring of about 1.5 mm around each point inside the
+    // ranges, in its curve's colour; points outside draw nothing.
+    void marks()
+    {
+        PlotSettings s = Plain();
+        s.CurveColors[2] = clBlue;
+        s.Marks = {{0, 0, 2}, {5, -5, 0}, {11, 0, 1}, {0, 10.5L, 1}};
+        const std::vector<RecordedOp> ops = Added(s, 600, 2400);
+        QCOMPARE(ops.size(), std::size_t(32));
+        const int radius = MillimetresToPixels(0.75L, 600);
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            const int cx = i < 16 ? 1200 : 1800, cy = i < 16 ? 1200 : 1800;
+            QCOMPARE(ops[i].PenColor, i < 16 ? clBlue : s.CurveColors[0]);
+            const double distance = std::hypot(ops[i].X1 - cx, ops[i].Y1 - cy);
+            QVERIFY(std::abs(distance - radius) <= 1);
+            // Each ring closes: its last side ends where its first began.
+            if (i % 16 == 15) {
+                QCOMPARE(ops[i].X2, ops[i - 15].X1);
+                QCOMPARE(ops[i].Y2, ops[i - 15].Y1);
+            }
         }
     }
 };
