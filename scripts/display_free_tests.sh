@@ -13,12 +13,16 @@ in_process_tests=(
   formula_extended_text
   document_file document_refusals
   analysis_derivative analysis_special_points analysis_value_table
+  analysis_text_json_text analysis_text_points_json analysis_text_value_table_csv
+  analysis_view_number_text analysis_view_point_list
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks
+  plot_derivative_curves
   output_png_encoder output_svg_document
   grafikrw2_formats grafikrw2_record grafikrw2_failures grafikrw2_resolution
   session_undo_history session_recent_files
 )
-render_tests=(render_cli_pixels render_cli_vector render_cli_errors render_cli_documents)
+render_tests=(render_cli_pixels render_cli_vector render_cli_errors render_cli_documents
+              render_cli_points render_cli_table)
 in_process_pattern="^($(IFS='|'; echo "${in_process_tests[*]}"))\$"
 render_pattern="^($(IFS='|'; echo "${render_tests[*]}"))\$"
 display_free_pattern="^($(IFS='|'; echo "${in_process_tests[*]}|${render_tests[*]}"))\$"

@@ -32,6 +32,8 @@ packages=(
   # tests: an SVG rasteriser, the X clipboard, and the screen-reader stack
   # (a session bus, the AT-SPI bus and registry, Python's AT-SPI client)
   librsvg2-bin xclip dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+  # tests: plotwerk-render's special points against their JSON Schema
+  python3-jsonschema
   # packaging and its validators
   dpkg-dev file desktop-file-utils appstream shared-mime-info
   # the house style's layout check

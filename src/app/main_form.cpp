@@ -4,6 +4,7 @@
 
 #include "app/accessible_names.h"
 #include "app/document_commands.h"
+#include "app/analysis_side.h"
 #include "app/plot_clipboard.h"
 #include "app/plotwerk_application.h"
 #include "app/true_size.h"
@@ -65,7 +66,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     FontDialog1 = new QFontDialog(this);
     FFont = PlotSettings{}.Font;
 
-    PaintBox1->OnPaint = [this](QPainter& painter) { PaintBoxPaintEvent(painter); };
+    Analysis = new AnalysisSide(this);
+    PaintBox1->OnPaint = [this](QPainter& painter) {
+        PaintBoxPaintEvent(painter);
+        if (Analysis)
+            Analysis->PaintMarks(painter, FBitmap.deviceIndependentSize());
+    };
     ScrollBox1->installEventFilter(this);
     qApp->installEventFilter(this);
     ConnectHandlers();
@@ -91,6 +97,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // Gone before the window hides its panel on the way out, which would
+    // otherwise ask for a drawing of a window half destroyed.
+    delete Analysis;
+    Analysis = nullptr;
     qApp->removeEventFilter(this);
     disconnect(FFocusConnection);
     PaintBox1->OnPaint = nullptr;
@@ -166,6 +176,10 @@ PlotSettings TMainForm::CurrentPlotSettings() const
     s.AxesColor = Shape5->BrushColor();
     s.GridColor = Shape6->BrushColor();
     s.Font = FFont;
+    if (Analysis) {
+        s.DerivativeTerms = Analysis->DerivativeTerms();
+        s.Marks = Analysis->MarksFor(s);
+    }
     return s;
 }
 

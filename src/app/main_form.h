@@ -32,6 +32,7 @@ namespace plotwerk {
 
 class DocumentCommands;
 class UndoWiring;
+class AnalysisSide;
 
 class TMainForm : public QMainWindow, public Ui::TMainForm {
     Q_OBJECT
@@ -78,6 +79,8 @@ public:
     TFormulaEngine FormulaEngine1;
     PlotPrinter Printer;
     ImageExportCommand ImageExport;
+    // The menu "Analyse" with its panel and value table (analysis_side.h).
+    AnalysisSide* Analysis = nullptr;
 
     // Settings handlers.
     void Edit1Change();

@@ -4,6 +4,7 @@
 // the bitmap.
 #include "app/main_form.h"
 
+#include "app/analysis_side.h"
 #include "app/plot_description.h"
 #include "app/plotwerk_application.h"
 #include "output/render/render_to_image.h"
@@ -34,7 +35,8 @@ bool SameSettings(const PlotSettings& a, const PlotSettings& b)
            a.ShowAchsen == b.ShowAchsen && a.ShowValues == b.ShowValues &&
            a.GitterCheck == b.GitterCheck && a.DrawTermsCheck == b.DrawTermsCheck &&
            a.CurveColors == b.CurveColors && a.BackgroundColor == b.BackgroundColor &&
-           a.AxesColor == b.AxesColor && a.GridColor == b.GridColor && a.Font == b.Font;
+           a.AxesColor == b.AxesColor && a.GridColor == b.GridColor && a.Font == b.Font &&
+           a.DerivativeTerms == b.DerivativeTerms && a.Marks == b.Marks;
 }
 
 class EBitmapTooLarge : public std::runtime_error {
@@ -105,7 +107,8 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
     }
     if (OnRender)
         OnRender(settings);
-    PaintBox1->setAccessibleDescription(PlotDescription(settings));
+    PaintBox1->setAccessibleDescription(PlotDescription(settings) +
+                                        (Analysis ? Analysis->Follow(settings) : QString()));
     // Recorded before the call and cleared after it, so a failure is known
     // to the next redraw without catching it here.
     FFailure = Failure{false, settings, size};

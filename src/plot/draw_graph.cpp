@@ -2,6 +2,7 @@
 #include "plot/draw_graph.h"
 
 #include "plot/curves.h"
+#include "plot/derivative_curves.h"
 #include "plot/plot_frame.h"
 
 namespace plotwerk {
@@ -13,6 +14,10 @@ void DrawGraph(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& eng
     const PlotRect rect{width, height, left, top};
     DrawFrame(canvas, settings, dpi, rect);
     DrawCurves(canvas, settings, engine, rect);
+    if (HasDerivativeCurves(settings))
+        DrawDerivativeCurves(canvas, settings, engine, rect, dpi);
+    if (!settings.Marks.empty())
+        DrawMarks(canvas, settings, rect, dpi);
     if (settings.DrawTermsCheck)
         DrawTermCaptions(canvas, settings);
 }

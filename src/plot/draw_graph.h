@@ -9,10 +9,10 @@ namespace plotwerk {
 
 class TFormulaEngine;
 
-// Draws background, axes, scale marks with values, grid, the three curves
-// and the term captions. Formula errors and failed points are handled
-// inside; equal range ends with the axes shown raise EZeroDivide or
-// EInvalidOp (math_errors.h) after what was drawn up to there.
+// Draws background, axes, scale marks with values, grid, the three curves,
+// the derivatives asked for (dashed) and the term captions. Formula errors and failed points are
+// handled inside; equal range ends with the axes shown raise EZeroDivide or EInvalidOp
+// (math_errors.h) after what was drawn up to there.
 void DrawGraph(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& engine, int dpi,
                int width, int height, int left, int top);
 

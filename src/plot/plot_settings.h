@@ -8,8 +8,16 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace plotwerk {
+
+// A point marked on the plot with a small circle in a curve's colour.
+struct PlotMark {
+    Extended X = 0, Y = 0;
+    int Curve = 0; // 0..2, whose colour it takes
+    bool operator==(const PlotMark&) const = default;
+};
 
 struct PlotSettings {
     std::array<std::string, 3> Terms{"(sin(x*pi)*cos(x*pi/2))*3", "sqrt(x)", "abs(x)"};
@@ -27,6 +35,13 @@ struct PlotSettings {
     PlotFont Font;                                             // FontDialog1
 
     bool operator==(const PlotSettings&) const = default;
+    // Formula text of each curve's first derivative, drawn dashed in the
+    // curve's colour; empty (the default) draws none and leaves every
+    // drawing as it is without.
+    std::array<std::string, 3> DerivativeTerms{};
+    // Points circled on the plot (the special points, when the window is
+    // asked to draw them); none by default.
+    std::vector<PlotMark> Marks;
 };
 
 } // namespace plotwerk

@@ -7,6 +7,7 @@
 #include "render_cli/option_values.h"
 #include "render_cli/output_format.h"
 #include "render_cli/render_errors.h"
+#include "render_cli/table_option.h"
 
 #include <algorithm>
 #include <array>
@@ -38,6 +39,7 @@ constexpr std::array kOptions{
     KnownOption{"--no-terms", 0, false},  KnownOption{"--decimal-comma", 0, false},
     KnownOption{"--help", 'h', false},    KnownOption{"--version", 0, false},
     KnownOption{"--margin", 0, true},     KnownOption{"--outdir", 0, true},
+    KnownOption{"--table", 0, true},
 };
 
 struct Given {
@@ -202,6 +204,8 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
         } else if (name == "--size") {
             options.Size = ParseSize(name, v);
             options.SizeGiven = true;
+        } else if (name == "--table") {
+            options.Table = ParseTable(name, v, sep);
         } else if (name == "--margin") {
             options.MarginMm = ParseMargin(name, v, sep);
         } else if (name == "--dpi") {
@@ -256,6 +260,8 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
                              " hat keine bekannte Endung (" + KnownExtensions() +
                              "; oder --format)");
     }
+    if (options.Extension == "csv")
+        options.Table = TableOf(options);
     return options;
 }
 

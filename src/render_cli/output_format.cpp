@@ -20,6 +20,10 @@ std::optional<OutputFormat> OutputFormatFor(const std::string& ext)
         return OutputFormat{OutputKind::Pdf};
     if (ext == "plotwerk")
         return OutputFormat{OutputKind::Document};
+    if (ext == "json")
+        return OutputFormat{OutputKind::Json};
+    if (ext == "csv")
+        return OutputFormat{OutputKind::Csv};
     return std::nullopt;
 }
 
@@ -28,7 +32,7 @@ std::string KnownExtensions()
     std::string list;
     for (const QString& ext : ImageExtensions())
         list += ext.mid(1).toStdString() + ", ";
-    return list + "png, svg, pdf, plotwerk";
+    return list + "png, svg, pdf, plotwerk, json, csv";
 }
 
 std::string ExtensionOf(const std::string& path)

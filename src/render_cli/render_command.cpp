@@ -12,6 +12,7 @@
 #include "output/render/vector_render.h"
 #include "file/whole_file.h"
 #include "plot/millimetres.h"
+#include "render_cli/analysis_output.h"
 #include "render_cli/command_line.h"
 #include "render_cli/diagram_extent.h"
 #include "render_cli/document_command.h"
@@ -50,6 +51,8 @@ void Render(const RenderOptions& options)
     const OutputFormat format = *OutputFormatFor(options.Extension);
     TFormulaEngine engine;
     CheckFormulas(options.Settings, engine);
+    if (IsAnalysis(format.Kind))
+        return WriteBytes(AnalysisDocument(options, format.Kind), options.Output);
     CheckDiagramFits(options.Size, options.Dpi, IsVector(format.Kind));
     const int rasterMargin = MillimetresToPixels(options.MarginMm, options.Dpi);
     const int vectorMargin = MillimetresToPixels(options.MarginMm, kVectorDpi);
@@ -75,6 +78,8 @@ void Render(const RenderOptions& options)
                 options.Output);
         case OutputKind::Document: // written by RunDocumentCommand, never drawn
             return;
+        case OutputKind::Json:
+        case OutputKind::Csv: break;
         }
     } catch (const EMathError& e) {
         throw RenderFailure(RangeFailureMessage(options.Settings, e.what()));

@@ -5,6 +5,7 @@
 
 #include "plot/plot_settings.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ struct DiagramSizeArg {
     bool Millimetres = true;
 };
 
+// --table A:B:S: the value table's rows x_i = First + i*Step up to Last.
+struct TableRows {
+    Extended First = 0;
+    Extended Last = 0;
+    Extended Step = 1;
+};
+
 struct RenderOptions {
     PlotSettings Settings;
     DiagramSizeArg Size;
@@ -25,8 +33,9 @@ struct RenderOptions {
     // that the value texts at its edges show whole.
     Extended MarginMm = 0;
     char Separator = '.';
-    std::string Output;    // "-": standard output
-    std::string Extension; // lower case, without the dot
+    std::string Output;             // "-": standard output
+    std::string Extension;          // lower case, without the dot
+    std::optional<TableRows> Table; // none: the x range by its step
     bool Help = false;
     bool Version = false;
     // Plot documents named on the command line (DATEI.plotwerk): the

@@ -132,6 +132,8 @@ depends_on fonts-liberation || fail "the package does not depend on fonts-libera
 # unpacked tree with no display.
 [ -f "$root/usr/share/man/man1/plotwerk-render.1" ] || fail "no manual page of plotwerk-render"
 [ -f "$root/usr/share/man/man1/plotwerk.1" ] || fail "no manual page of plotwerk"
+[ -f "$root/usr/share/plotwerk/plotwerk-points-1.schema.json" ] ||
+    fail "no schema of plotwerk-render's special points"
 if [ -x "$root/usr/bin/plotwerk-render" ]; then
     out=$(mktemp -d)
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/plotwerk-render" \

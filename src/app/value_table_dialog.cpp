@@ -1,0 +1,164 @@
+// The value table's window: three fields, the table, a line that says why
+// there is no table, and the two commands.
+#include "app/value_table_dialog.h"
+
+#include "analysis_text/value_table_csv.h"
+#include "analysis_view/number_text.h"
+#include "analysis_view/value_table_text.h"
+#include "app/main_form.h"
+#include "app/plotwerk_application.h"
+#include "app/value_table_model.h"
+#include "formula/decimal_separator.h"
+#include "output/file/whole_file.h"
+#include "settings/spin_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace plotwerk {
+
+namespace {
+
+template <class Handler>
+auto Guarded(ValueTableDialog* dialog, Handler handler)
+{
+    return [dialog, handler] {
+        try {
+            (dialog->*handler)();
+        } catch (...) {
+            ReportHandlerError(std::current_exception());
+        }
+    };
+}
+
+QString AskCsvFileName(QWidget* parent)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Wertetabelle speichern"),
+                                        QStringLiteral("wertetabelle.csv"),
+                                        QStringLiteral("CSV-Datei (*.csv)"));
+}
+
+} // namespace
+
+ValueTableDialog::ValueTableDialog(TMainForm* form)
+    : QDialog(form), AskFileName(AskCsvFileName), FForm(form), FModel(new ValueTableModel(this))
+{
+    setObjectName(QStringLiteral("ValueTableDialog"));
+    setWindowTitle(QStringLiteral("Wertetabelle"));
+    auto* layout = new QVBoxLayout(this);
+    auto* fields = new QFormLayout;
+    const auto field = [&](const char* name, const QString& label) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        edit->setAccessibleName(label);
+        fields->addRow(label + QLatin1Char(':'), edit);
+        connect(edit, &QLineEdit::textChanged, this,
+                Guarded(this, &ValueTableDialog::FieldsChange));
+        return edit;
+    };
+    StartEdit = field("StartEdit", QStringLiteral("Anfang"));
+    EndEdit = field("EndEdit", QStringLiteral("Ende"));
+    StepEdit = field("StepEdit", QStringLiteral("Schrittweite"));
+    layout->addLayout(fields);
+    Message = new QLabel(this);
+    Message->setObjectName(QStringLiteral("Message"));
+    layout->addWidget(Message);
+    TableView = new QTableView(this);
+    TableView->setObjectName(QStringLiteral("TableView"));
+    TableView->setAccessibleName(QStringLiteral("Wertetabelle"));
+    TableView->setModel(FModel);
+    TableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    layout->addWidget(TableView);
+    auto* buttons = new QDialogButtonBox(this);
+    CopyButton = buttons->addButton(QStringLiteral("Kopieren"), QDialogButtonBox::ActionRole);
+    SaveButton = buttons->addButton(QStringLiteral("Speichern..."), QDialogButtonBox::ActionRole);
+    buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(CopyButton, &QPushButton::clicked, this,
+            Guarded(this, &ValueTableDialog::KopierenClick));
+    connect(SaveButton, &QPushButton::clicked, this,
+            Guarded(this, &ValueTableDialog::SpeichernClick));
+    layout->addWidget(buttons);
+    // The table follows the formulas as the plot does.
+    for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3})
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (isVisible())
+                Guarded(this, &ValueTableDialog::FieldsChange)();
+        });
+    resize(480, 520);
+}
+
+void ValueTableDialog::Open()
+{
+    const PlotSettings s = FForm->CurrentPlotSettings();
+    const char separator = DecimalSeparator();
+    const auto text = [&](Extended v) { return QString::fromStdString(FullText(v, separator)); };
+    {
+        const QSignalBlocker a(StartEdit), b(EndEdit), c(StepEdit);
+        StartEdit->setText(text(fmin(s.MinX, s.MaxX)));
+        EndEdit->setText(text(fmax(s.MinX, s.MaxX)));
+        StepEdit->setText(text(s.StepX));
+    }
+    FieldsChange();
+    show();
+    raise();
+    activateWindow();
+}
+
+void ValueTableDialog::FieldsChange()
+{
+    const char separator = DecimalSeparator();
+    const auto number = [&](QLineEdit* edit) {
+        return ConvertSpinText(edit->text(), SpinValueType::Float, separator);
+    };
+    const std::optional<Extended> a = number(StartEdit), b = number(EndEdit), s = number(StepEdit);
+    QString why;
+    if (!a || !b || !s)
+        why = QStringLiteral("„%1“ ist keine Zahl")
+                  .arg((!a   ? StartEdit
+                        : !b ? EndEdit
+                             : StepEdit)
+                           ->text());
+    else if (!(*s > 0))
+        why = QStringLiteral("Die Schrittweite muss größer als 0 sein");
+    else if (*a > *b)
+        why = QStringLiteral("Der Anfang liegt hinter dem Ende");
+    else if (!analysis::ValueTableRows(*a, *b, *s))
+        why = QStringLiteral("Die Tabelle hätte mehr als %1 Zeilen").arg(analysis::kMostTableRows);
+    FModel->SetTable(nullptr);
+    FTable = {};
+    if (why.isEmpty()) {
+        const PlotSettings settings = FForm->CurrentPlotSettings();
+        FTable = analysis::MakeValueTable(settings.Terms, *a, *b, *s);
+        FModel->SetTable(&FTable);
+        why = QStringLiteral("%1 Zeilen").arg(FTable.Xs.size());
+    }
+    Message->setText(why);
+    CopyButton->setEnabled(!FTable.Xs.empty());
+    SaveButton->setEnabled(!FTable.Xs.empty());
+}
+
+void ValueTableDialog::KopierenClick()
+{
+    QApplication::clipboard()->setText(
+        QString::fromStdString(ValueTableTabText(FTable, DecimalSeparator())));
+}
+
+void ValueTableDialog::SpeichernClick()
+{
+    const QString path = AskFileName(this);
+    if (path.isEmpty())
+        return;
+    WriteFileWhole(path, QByteArray::fromStdString(ValueTableCsv(FTable)));
+}
+
+} // namespace plotwerk

@@ -1,0 +1,55 @@
+// "Wertetabelle": the formulas' values from a start to an end by a step, in
+// a table (x, f1, f2, f3) that follows the fields and the formulas; copied
+// as tab-separated text with the user's separator, saved as the same CSV
+// plotwerk-render writes.
+#pragma once
+
+#include "analysis/value_table.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace plotwerk {
+
+class TMainForm;
+class ValueTableModel;
+
+class ValueTableDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ValueTableDialog(TMainForm* form);
+
+    // Shows the dialog with start, end and step from the plot's x range
+    // and scale step.
+    void Open();
+
+    QLineEdit* StartEdit = nullptr; // "Anfang"
+    QLineEdit* EndEdit = nullptr;   // "Ende"
+    QLineEdit* StepEdit = nullptr;  // "Schrittweite"
+    QTableView* TableView = nullptr;
+    QLabel* Message = nullptr; // why there is no table, or the row count
+    QPushButton* CopyButton = nullptr;
+    QPushButton* SaveButton = nullptr;
+
+    const analysis::ValueTable& Table() const { return FTable; }
+    // Where "Speichern..." writes: a file dialog's answer, empty for none.
+    std::function<QString(QWidget*)> AskFileName;
+
+    // Handlers.
+    void FieldsChange();
+    void KopierenClick();
+    void SpeichernClick();
+
+private:
+    TMainForm* FForm;
+    ValueTableModel* FModel;
+    analysis::ValueTable FTable;
+};
+
+} // namespace plotwerk

@@ -1,0 +1,47 @@
+// The value table's cells for the view.
+#include "app/value_table_model.h"
+
+#include "analysis_view/value_table_text.h"
+#include "formula/decimal_separator.h"
+
+namespace plotwerk {
+
+void ValueTableModel::SetTable(const analysis::ValueTable* table)
+{
+    beginResetModel();
+    FTable = table;
+    endResetModel();
+}
+
+int ValueTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !FTable ? 0 : int(FTable->Xs.size());
+}
+
+int ValueTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !FTable ? 0 : int(FTable->Columns.size()) + 1;
+}
+
+QVariant ValueTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!FTable || !index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    return QString::fromStdString(ValueTableCell(*FTable, std::size_t(index.row()),
+                                                 std::size_t(index.column()), DecimalSeparator()));
+}
+
+QVariant ValueTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || !FTable)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return QString::fromStdString(ValueTableHeader(*FTable).at(std::size_t(section)));
+}
+
+} // namespace plotwerk
