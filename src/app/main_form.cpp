@@ -68,6 +68,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
     ConnectHandlers();
     SetUpFormulaFeedback();
+    Explorer = new PlotExplorer(*this);
     NameFocusProxiesAfterLabels(Panel1);
     NameFormulaFields({Edit1, Edit2, Edit3});
     PaintBox1->setAccessibleName(QStringLiteral("Diagramm"));
@@ -85,6 +86,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // Before the widgets it watches go.
+    delete Explorer;
     qApp->removeEventFilter(this);
     disconnect(FFocusConnection);
     PaintBox1->OnPaint = nullptr;

@@ -6,6 +6,7 @@
 #include "ui_main_form.h"
 
 #include "app/formula_feedback.h"
+#include "app/plot_explorer.h"
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
@@ -55,6 +56,8 @@ public:
     TFormulaEngine FormulaEngine1;
     PlotPrinter Printer;
     ImageExportCommand ImageExport;
+    // Coordinates, trace, zoom and pan (plot_explorer.h).
+    PlotExplorer* Explorer = nullptr;
 
     // Settings handlers.
     void Edit1Change();
