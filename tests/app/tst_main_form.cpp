@@ -110,7 +110,8 @@ void TstMainForm::tabOrderFollowsTheSettingsTable()
         form.MaxX,    form.MaxY,        form.ShowAchsen,     form.ShowValues, form.stepx,
         form.stepy,   form.BreitEd,     form.HochEd,         form.AutoSize,   form.DickEd,
         form.FontBtn, form.GitterCheck, form.DrawTermsCheck, form.Shape1,     form.Shape2,
-        form.Shape3,  form.Shape5,      form.Shape6,         form.Shape4,     form.Edit1};
+        form.Shape3,  form.Shape5,      form.Shape6,         form.Shape4,     form.PaintBox1,
+        form.Edit1};
     form.Edit1->setFocus();
     for (std::size_t i = 0; i < order.size(); ++i) {
         QWidget* expected = order[i]->focusProxy() ? order[i]->focusProxy() : order[i];
@@ -124,10 +125,11 @@ void TstMainForm::menuCaptions()
 {
     TMainForm form;
     const QList<QAction*> menus = form.MainMenu1->actions();
-    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus[0]->text(), QString("Datei"));
     QCOMPARE(menus[1]->text(), QString("Bearbeiten"));
-    QCOMPARE(menus[2]->text(), QString("Hilfe"));
+    QCOMPARE(menus[2]->text(), QString("Ansicht"));
+    QCOMPARE(menus[3]->text(), QString("Hilfe"));
     QStringList file;
     for (QAction* a : form.Datei1->actions())
         file << (a->isSeparator() ? QString("-") : a->text());
@@ -136,9 +138,12 @@ void TstMainForm::menuCaptions()
     QCOMPARE(form.Bearbeiten1->actions(), QList<QAction*>{form.DiagrammKopieren1});
     QCOMPARE(form.DiagrammKopieren1->text(), QString("Diagramm kopieren"));
     QCOMPARE(form.ber1->text(), QString("Über..."));
-    // No item has a shortcut: copying in a text field stays the field's.
+    // No item has a shortcut but zooming's, which no text field uses:
+    // copying in a text field stays the field's.
+    const QList<QAction*> zoom = form.Explorer->ViewMenu()->actions();
     for (QAction* a : form.findChildren<QAction*>())
-        QVERIFY2(a->shortcut().isEmpty() && !a->text().contains('&'), qPrintable(a->text()));
+        QVERIFY2((a->shortcut().isEmpty() || zoom.contains(a)) && !a->text().contains('&'),
+                 qPrintable(a->text()));
 }
 
 void TstMainForm::clearingAndTypingMinxRendersEachText()
