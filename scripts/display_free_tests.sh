@@ -17,6 +17,7 @@ in_process_tests=(
   analysis_view_number_text analysis_view_point_list
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks
   plot_derivative_curves
+  view_mapping view_text view_trace view_change
   output_png_encoder output_svg_document
   grafikrw2_formats grafikrw2_record grafikrw2_failures grafikrw2_resolution
   session_undo_history session_recent_files

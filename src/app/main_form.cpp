@@ -76,6 +76,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
     ConnectHandlers();
     SetUpFormulaFeedback();
+    Explorer = new PlotExplorer(*this);
     NameFocusProxiesAfterLabels(Panel1);
     NameFormulaFields({Edit1, Edit2, Edit3});
     PaintBox1->setAccessibleName(QStringLiteral("Diagramm"));
@@ -97,6 +98,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // Before the widgets it watches go.
+    delete Explorer;
     // Gone before the window hides its panel on the way out, which would
     // otherwise ask for a drawing of a window half destroyed.
     delete Analysis;

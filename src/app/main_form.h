@@ -7,6 +7,7 @@
 
 #include "app/formula_feedback.h"
 #include "document/plot_document.h"
+#include "app/plot_explorer.h"
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
@@ -81,6 +82,8 @@ public:
     ImageExportCommand ImageExport;
     // The menu "Analyse" with its panel and value table (analysis_side.h).
     AnalysisSide* Analysis = nullptr;
+    // Coordinates, trace, zoom and pan (plot_explorer.h).
+    PlotExplorer* Explorer = nullptr;
 
     // Settings handlers.
     void Edit1Change();

@@ -19,6 +19,8 @@ void PlotPaintBox::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     OnPaint(painter);
+    if (OnOverlay)
+        OnOverlay(painter);
 }
 
 } // namespace plotwerk

@@ -16,6 +16,9 @@ public:
     explicit PlotPaintBox(QWidget* parent = nullptr);
 
     std::function<void(QPainter&)> OnPaint;
+    // Drawn over the plot after OnPaint, on the screen only (the trace's
+    // ring).
+    std::function<void(QPainter&)> OnOverlay;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,7 +2,8 @@
 # Reads a running program's accessibility tree from outside, as a screen
 # reader does, through AT-SPI on the session bus the environment names.
 #
-#   atspi_query.py tree APP            every object: one JSON object a line
+#   atspi_query.py tree APP            every object: one JSON object a line,
+#                                       with its place on the screen
 #   atspi_query.py act APP NAME ACTION  does the action of the first object
 #                                       called NAME; prints {"returned": true}
 #   atspi_query.py settext APP NAME TEXT  replaces the text of the first
@@ -60,6 +61,10 @@ def describe(node, path):
         entry["value"] = value.get_current_value()
         entry["minimum"] = value.get_minimum_value()
         entry["maximum"] = value.get_maximum_value()
+    component = node.get_component_iface()
+    if component is not None:
+        box = component.get_extents(Atspi.CoordType.SCREEN)
+        entry["extents"] = [box.x, box.y, box.width, box.height]
     action = node.get_action_iface()
     if action is not None:
         entry["actions"] = [action.get_action_name(i) for i in range(action.get_n_actions())]

@@ -110,7 +110,8 @@ void TstMainForm::tabOrderFollowsTheSettingsTable()
         form.MaxX,    form.MaxY,        form.ShowAchsen,     form.ShowValues, form.stepx,
         form.stepy,   form.BreitEd,     form.HochEd,         form.AutoSize,   form.DickEd,
         form.FontBtn, form.GitterCheck, form.DrawTermsCheck, form.Shape1,     form.Shape2,
-        form.Shape3,  form.Shape5,      form.Shape6,         form.Shape4,     form.Edit1};
+        form.Shape3,  form.Shape5,      form.Shape6,         form.Shape4,     form.PaintBox1,
+        form.Edit1};
     form.Edit1->setFocus();
     for (std::size_t i = 0; i < order.size(); ++i) {
         QWidget* expected = order[i]->focusProxy() ? order[i]->focusProxy() : order[i];
@@ -124,10 +125,11 @@ void TstMainForm::menuCaptions()
 {
     TMainForm form;
     const QList<QAction*> menus = form.MainMenu1->actions();
-    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus[0]->text(), QString("Datei"));
     QCOMPARE(menus[1]->text(), QString("Bearbeiten"));
-    QCOMPARE(menus[2]->text(), QString("Hilfe"));
+    QCOMPARE(menus[2]->text(), QString("Ansicht"));
+    QCOMPARE(menus[3]->text(), QString("Hilfe"));
     QStringList file;
     for (QAction* a : form.Datei1->actions())
         file << (a->isSeparator() ? QString("-") : a->text());
@@ -139,18 +141,21 @@ void TstMainForm::menuCaptions()
         edit << (a->isSeparator() ? QString("-") : a->text());
     QCOMPARE(edit, QStringList({"Rückgängig", "Wiederholen", "-", "Diagramm kopieren"}));
     QCOMPARE(form.ber1->text(), QString("Über..."));
-    // Only the document and undo items have keys; copying in a text field
-    // stays the field's.
+    // Only the document, undo and zoom items have keys; copying in a text
+    // field stays the field's.
     const QMap<QString, QString> keys{
         {"Neu", "Ctrl+N"},        {"Öffnen...", "Ctrl+O"},
         {"Speichern", "Ctrl+S"},  {"Speichern unter...", "Ctrl+Shift+S"},
         {"Rückgängig", "Ctrl+Z"}, {"Wiederholen", "Ctrl+Y, Ctrl+Shift+Z"}};
+    const QList<QAction*> zoom = form.Explorer->ViewMenu()->actions();
     for (QAction* a : form.findChildren<QAction*>()) {
+        QVERIFY2(!a->text().contains('&'), qPrintable(a->text()));
+        if (zoom.contains(a))
+            continue;
         QStringList shortcuts;
         for (const QKeySequence& k : a->shortcuts())
             shortcuts << k.toString();
-        QVERIFY2(shortcuts.join(", ") == keys.value(a->text()) && !a->text().contains('&'),
-                 qPrintable(a->text()));
+        QVERIFY2(shortcuts.join(", ") == keys.value(a->text()), qPrintable(a->text()));
     }
 }
 

@@ -1,0 +1,100 @@
+// Evaluates the terms at a column exactly as the curves are drawn.
+#include "view/curve_trace.h"
+
+#include "plot/curves.h"
+#include "view/view_text.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace plotwerk {
+
+namespace {
+
+// Significant digits of a traced value.
+constexpr int kValueDigits = 10;
+
+} // namespace
+
+CurveTrace::CurveTrace(const PlotSettings& settings, std::int32_t width, std::int32_t height)
+    : FGeometry(ViewGeometry::Of(settings, width, height))
+{
+    for (std::size_t term = 0; term < FEngines.size(); ++term) {
+        TFormulaEngine& engine = FEngines[term];
+        PrepareVariables(engine);
+        try {
+            engine.SetFormula(settings.Terms[term]);
+        } catch (const std::exception&) {
+            // As in DrawGraph: FormulaError alone says whether it is drawn.
+        }
+        FDrawn[term] = !engine.FormulaError && FGeometry.Usable();
+    }
+}
+
+std::optional<int> CurveTrace::NextDrawn(int term, int direction) const
+{
+    for (int i = 1; i <= 3; ++i) {
+        const int candidate = ((term + direction * i) % 3 + 3) % 3;
+        if (Drawn(candidate))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+TracePoint CurveTrace::At(int term, std::int32_t column) const
+{
+    TracePoint point;
+    point.Term = term;
+    point.Column = column;
+    point.X = FGeometry.ColumnX(column);
+    if (!Drawn(term))
+        return point;
+    std::array<Extended, 101> args{};
+    args[0] = point.X;
+    args[1] = Extended(0xC90FDAA22168C235p-62L);
+    Extended value = 0;
+    if (FEngines[std::size_t(term)].TryCalc(args, value)) {
+        const double y = static_cast<double>(value);
+        if (std::isfinite(y)) {
+            point.Defined = true;
+            point.Value = y;
+            point.Row = FGeometry.RowOf(y);
+        }
+    }
+    return point;
+}
+
+std::optional<TracePoint> CurveTrace::Nearest(std::int32_t column, std::int32_t row) const
+{
+    std::optional<TracePoint> nearest;
+    std::int64_t best = kTraceReach + 1;
+    for (int term = 0; term < 3; ++term) {
+        if (!Drawn(term))
+            continue;
+        const TracePoint point = At(term, column);
+        const std::int64_t distance = std::llabs(std::int64_t(point.Row) - row);
+        if (point.Defined && distance < best) {
+            best = distance;
+            nearest = point;
+        }
+    }
+    return nearest;
+}
+
+std::string PointerText(const ViewGeometry& view, std::int32_t column, std::int32_t row,
+                        char separator)
+{
+    return "x = " + PixelValueText(view.ColumnX(column), view.PixelWidth(), separator) +
+           "   y = " + PixelValueText(view.RowY(row), view.PixelHeight(), separator);
+}
+
+std::string TraceText(const ViewGeometry& view, const TracePoint& point, char separator)
+{
+    const std::string call = "f" + std::to_string(point.Term + 1) + "(" +
+                             PixelValueText(point.X, view.PixelWidth(), separator) + ")";
+    if (!point.Defined)
+        return call + " nicht definiert";
+    return call + " = " + SignificantText(point.Value, kValueDigits, separator);
+}
+
+} // namespace plotwerk
