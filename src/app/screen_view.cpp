@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTransform>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -47,6 +48,30 @@ public:
                                  .toStdString())
     { }
 };
+
+// Copies the bitmap's device pixels 1:1 onto the device. Drawn at the
+// painter's scale, an image with a ratio takes the toolkit's scaling path,
+// which moves pixel by pixel even where the scale comes out as 1:1; drawn
+// in device pixels at a whole-pixel offset, it is the plain copy of rows.
+// Either way the same pixels land in the same places.
+void DrawUnscaled(QPainter& painter, const QImage& bitmap)
+{
+    const qreal ratio = bitmap.devicePixelRatio();
+    const QTransform logical = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+    const QTransform device = painter.combinedTransform();
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::round(device.dx()) ||
+        device.dy() != std::round(device.dy())) {
+        painter.setWorldTransform(logical);
+        painter.drawImage(QPointF(0, 0), bitmap);
+        return;
+    }
+    // A view of the same pixels without the ratio; no copy is made.
+    const QImage pixels(bitmap.constBits(), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
+                        bitmap.format());
+    painter.drawImage(QPointF(0, 0), pixels);
+    painter.setWorldTransform(logical);
+}
 
 } // namespace
 
@@ -188,7 +213,7 @@ void TMainForm::PaintBoxPaintEvent(QPainter& painter)
         painter.fillRect(box.adjusted(std::floor(shown.width()), 0, 0, 0), workSpace);
         painter.fillRect(box.adjusted(0, std::floor(shown.height()), 0, 0), workSpace);
     }
-    painter.drawImage(QPointF(0, 0), FBitmap);
+    DrawUnscaled(painter, FBitmap);
     ++FCopyCount;
 }
 
