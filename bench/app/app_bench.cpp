@@ -179,7 +179,9 @@ BENCHMARK(BM_CopyForm)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     // Offscreen with two screens, of ratio 1 ("single", where windows open)
-    // and 2 ("double").
+    // and 2 ("double"). The ratios are the toolkit's own scaling, as on a
+    // desktop: the window's backing store then holds device pixels, which
+    // the offscreen platform's own ratio setting would leave logical.
     QTemporaryDir dir;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         const QString config = dir.filePath("screens.json");
@@ -187,10 +189,11 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::WriteOnly))
             return 2;
         file.write(R"({"screens": [
-            {"name": "single", "x": 0, "y": 0, "width": 1920, "height": 1080, "dpr": 1},
-            {"name": "double", "x": 1920, "y": 0, "width": 3840, "height": 2160, "dpr": 2}]})");
+            {"name": "single", "x": 0, "y": 0, "width": 1920, "height": 1080},
+            {"name": "double", "x": 1920, "y": 0, "width": 7680, "height": 4320}]})");
         file.close();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
+        qputenv("QT_SCREEN_SCALE_FACTORS", "single=1;double=2");
     }
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", "96");
