@@ -7,6 +7,7 @@
 #include "app/plot_description.h"
 #include "app/plotwerk_application.h"
 #include "output/render/render_to_image.h"
+#include "plot/raster_image.h"
 #include "settings/diagram_size.h"
 #include "settings/screen_density.h"
 
@@ -59,7 +60,7 @@ void DrawUnscaled(QPainter& painter, const QImage& bitmap)
     const qreal ratio = bitmap.devicePixelRatio();
     const QTransform logical = painter.worldTransform();
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
-    const QTransform device = painter.combinedTransform();
+    const QTransform device = painter.deviceTransform();
     if (device.type() > QTransform::TxTranslate || device.dx() != std::round(device.dx()) ||
         device.dy() != std::round(device.dy())) {
         painter.setWorldTransform(logical);
@@ -122,7 +123,7 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
     if (FBitmap.size() != size) {
         FBitmap = QImage();
         if (BitmapSizeFits(size))
-            FBitmap = QImage(size, QImage::Format_RGB32);
+            FBitmap = NewRasterImage(size);
         if (FBitmap.isNull()) {
             FFailure = Failure{true, settings, size};
             throw EBitmapTooLarge(size);
