@@ -11,7 +11,7 @@
 in_process_tests=(
   formula_parser formula_eval formula_compiled formula_fault formula_portable_extended
   formula_extended_text
-  plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks
+  plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks plot_banded_draw
   output_png_encoder output_svg_document
   grafikrw2_formats grafikrw2_record grafikrw2_failures grafikrw2_resolution
 )

@@ -141,6 +141,8 @@ private:
     FormulaFeedback FFeedback;
     QMetaObject::Connection FFocusConnection;
     QImage FBitmap;
+    // The screen view's second drawing thread evaluates with this one.
+    TFormulaEngine FSecondEngine;
     std::optional<Rendering> FRendered;
     std::optional<Failure> FFailure;
     PlotFont FFont;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 
 namespace plotwerk {
@@ -15,6 +16,9 @@ namespace {
 
 // The row a failed column stands for.
 constexpr double kFailedValue = 100000000;
+
+// A column's sample where the evaluation failed.
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
@@ -26,7 +30,14 @@ void PrepareVariables(TFormulaEngine& engine)
     variables.push_back("pi");
 }
 
-void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine, const PlotRect& rect)
+CurveSamples::CurveSamples(std::int32_t columns)
+{
+    for (std::vector<double>& values : Values)
+        values.assign(std::size_t(std::max(columns, 0)), 0);
+}
+
+TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& s, const PlotRect& rect,
+                         std::int32_t first, std::int32_t last, CurveSamples& samples)
 {
     // Index 0 is x, index 1 is pi (the extended number nearest to it,
     // written exactly for every processor), the rest stay 0.
@@ -34,19 +45,19 @@ void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine, c
     args[1] = Extended(0xC90FDAA22168C235p-62L);
     const Extended xRange = s.MaxX - s.MinX;
     const Extended yRange = s.MaxY - s.MinY;
+    first = std::max(first, 0);
+    last = std::min(last, rect.Width);
 
+    TracedTerms traced{};
     for (std::size_t term = 0; term < s.Terms.size(); ++term) {
         try {
             engine.SetFormula(s.Terms[term]);
         } catch (const std::exception&) {
             // Whether the curve is drawn depends on FormulaError alone.
         }
-        canvas.SetPenColor(s.CurveColors[term]);
-        if (yRange == 0 || engine.FormulaError || rect.Width < 1)
+        traced[term] = !(yRange == 0 || engine.FormulaError || rect.Width < 1);
+        if (!traced[term])
             continue;
-
-        bool started = false;
-        std::int32_t previousRow = 0;
         // The columns in batches: the engine evaluates a run of x at once
         // (TryCalcSpan), which saves it work per point. Half a screen of
         // undefined points is common (sqrt(x) from -10 on), so failures come
@@ -55,34 +66,57 @@ void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine, c
         std::array<Extended, kBatch> xs;
         std::array<Extended, kBatch> ys;
         std::array<bool, kBatch> defined;
-        for (std::int32_t first = 0; first < rect.Width; first += kBatch) {
-            const std::int32_t count = std::min(kBatch, rect.Width - first);
+        std::vector<double>& values = samples.Values[term];
+        for (std::int32_t from = first; from < last; from += kBatch) {
+            const std::int32_t count = std::min(kBatch, last - from);
             for (std::int32_t k = 0; k < count; ++k)
-                xs[k] = static_cast<double>(xRange * (first + k) / rect.Width + s.MinX);
+                xs[k] = static_cast<double>(xRange * (from + k) / rect.Width + s.MinX);
             engine.TryCalcSpan(args, 0, std::span(xs.data(), static_cast<std::size_t>(count)), ys,
                                defined);
             for (std::int32_t k = 0; k < count; ++k) {
-                const std::int32_t c = first + k;
-                const bool joinToPrevious = started;
-                double y = kFailedValue;
-                if (defined[k]) {
-                    const double value = static_cast<double>(ys[k]);
-                    // Too large for double precision counts as a failure; so
-                    // does an undefined result, which has no row.
-                    if (std::isfinite(value)) {
-                        y = value;
-                        started = true;
-                    }
-                }
-                const std::int32_t row = ClampOffset((s.MaxY - y) * rect.Height / yRange);
-                if (joinToPrevious) {
-                    canvas.MoveTo(AddClamped(rect.Left, c - 1), AddClamped(rect.Top, previousRow));
-                    canvas.LineTo(AddClamped(rect.Left, c), AddClamped(rect.Top, row));
-                }
-                previousRow = row;
+                // Too large for double precision counts as a failure; so
+                // does an undefined result, which has no row.
+                const double value = defined[k] ? static_cast<double>(ys[k]) : kNoValue;
+                values[std::size_t(from + k)] = std::isfinite(value) ? value : kNoValue;
             }
         }
     }
+    return traced;
+}
+
+void TraceCurves(Canvas& canvas, const PlotSettings& s, const PlotRect& rect,
+                 const TracedTerms& traced, const CurveSamples& samples)
+{
+    const Extended yRange = s.MaxY - s.MinY;
+    for (std::size_t term = 0; term < s.Terms.size(); ++term) {
+        canvas.SetPenColor(s.CurveColors[term]);
+        if (!traced[term])
+            continue;
+        const std::vector<double>& values = samples.Values[term];
+        bool started = false;
+        std::int32_t previousRow = 0;
+        for (std::int32_t c = 0; c < rect.Width; ++c) {
+            const bool joinToPrevious = started;
+            double y = kFailedValue;
+            if (!std::isnan(values[std::size_t(c)])) {
+                y = values[std::size_t(c)];
+                started = true;
+            }
+            const std::int32_t row = ClampOffset((s.MaxY - y) * rect.Height / yRange);
+            if (joinToPrevious) {
+                canvas.MoveTo(AddClamped(rect.Left, c - 1), AddClamped(rect.Top, previousRow));
+                canvas.LineTo(AddClamped(rect.Left, c), AddClamped(rect.Top, row));
+            }
+            previousRow = row;
+        }
+    }
+}
+
+void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine, const PlotRect& rect)
+{
+    CurveSamples samples(rect.Width);
+    const TracedTerms traced = SampleCurves(engine, s, rect, 0, rect.Width, samples);
+    TraceCurves(canvas, s, rect, traced, samples);
 }
 
 void DrawTermCaptions(Canvas& canvas, const PlotSettings& s)

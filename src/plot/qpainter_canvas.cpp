@@ -32,6 +32,10 @@ bool IsDirectFormat(QImage::Format format)
 } // namespace
 
 QPainterCanvas::QPainterCanvas(QImage& image, int screenDpi)
+    : QPainterCanvas(image, screenDpi, 0, image.height())
+{ }
+
+QPainterCanvas::QPainterCanvas(QImage& image, int screenDpi, int rowBegin, int rowEnd)
     : FRaster(true), FScreenDpi(screenDpi), FDeviceDpiY(screenDpi)
 {
     if (!IsDirectFormat(image.format()))
@@ -46,7 +50,12 @@ QPainterCanvas::QPainterCanvas(QImage& image, int screenDpi)
     FSurface.Stride = image.bytesPerLine() / 4;
     FSurface.Width = image.width();
     FSurface.Height = image.height();
-    FBounds = QRectF(0, 0, image.width(), image.height());
+    FSurface.RowBegin = std::clamp(rowBegin, 0, image.height());
+    FSurface.RowEnd = std::clamp(rowEnd, FSurface.RowBegin, image.height());
+    const QRect rows(0, FSurface.RowBegin, image.width(), FSurface.RowEnd - FSurface.RowBegin);
+    FBounds = rows;
+    if (FPainter && rows != image.rect())
+        FPainter->setClipRect(rows);
     ApplyFont();
 }
 

@@ -28,6 +28,12 @@ PlotSettings SettingsAtDpi(const PlotSettings& settings, int dpi);
 void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& engine, int dpi,
                 int margin = 0);
 
+// RenderInto without a margin, drawn by two threads (DrawGraphInBands),
+// the second with its own engine: the same pixels in about half the time,
+// for the screen view, which draws a frame for every change.
+void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& engine,
+                TFormulaEngine& second, int dpi);
+
 // RenderInto on a new image of the given size. Throws EOutputFailure (Size)
 // when the memory does not hold it.
 QImage RenderToImage(const PlotSettings& settings, TFormulaEngine& engine, QSize pixels, int dpi,
