@@ -9,6 +9,7 @@
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
+#include "plot/banded_draw.h"
 #include "plot/plot_settings.h"
 #include "settings/screen_density.h"
 
@@ -141,8 +142,8 @@ private:
     FormulaFeedback FFeedback;
     QMetaObject::Connection FFocusConnection;
     QImage FBitmap;
-    // The screen view's second drawing thread evaluates with this one.
-    TFormulaEngine FSecondEngine;
+    // The screen view's second drawing thread and its engine.
+    SecondBand FSecondBand;
     std::optional<Rendering> FRendered;
     std::optional<Failure> FFailure;
     PlotFont FFont;

@@ -136,7 +136,7 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
     // to the next redraw without catching it here.
     FFailure = Failure{false, settings, size};
     // Drawn in device pixels at the device dpi, as every raster output is.
-    RenderInto(FBitmap, settings, FormulaEngine1, FSecondEngine, density.DeviceDpi());
+    RenderInto(FBitmap, settings, FormulaEngine1, FSecondBand, density.DeviceDpi());
     FFailure.reset();
     FBitmap.setDevicePixelRatio(density.Ratio);
     FRendered = Rendering{settings, size, density};

@@ -9,8 +9,7 @@
 #include <array>
 #include <exception>
 #include <latch>
-#include <system_error>
-#include <thread>
+#include <functional>
 
 namespace plotwerk {
 
@@ -29,7 +28,7 @@ std::int32_t ColumnSplit(std::int32_t width)
 } // namespace
 
 void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings,
-                      TFormulaEngine& engine, TFormulaEngine& second, int dpi)
+                      TFormulaEngine& engine, SecondBand& second, int dpi)
 {
     const PlotRect rect{image.width(), image.height(), 0, 0};
     const std::int32_t columnSplit = ColumnSplit(rect.Width);
@@ -65,18 +64,14 @@ void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings
             drawFailure[index] = std::current_exception();
         }
     };
-    {
-        std::jthread helper;
-        try {
-            helper = std::jthread(band, 1, std::ref(second), columnSplit, rect.Width, rowSplit,
-                                  rect.Height);
-        } catch (const std::system_error&) {
-            // No second thread to be had: one draws it all.
-            QPainterCanvas canvas(image, screenDpi);
-            DrawGraph(canvas, settings, engine, dpi, rect.Width, rect.Height, 0, 0);
-            return;
-        }
-        band(0, engine, 0, columnSplit, 0, rowSplit);
+    const std::function<void()> secondHalf = [&] {
+        band(1, second.Engine, columnSplit, rect.Width, rowSplit, rect.Height);
+    };
+    const std::function<void()> firstHalf = [&] { band(0, engine, 0, columnSplit, 0, rowSplit); };
+    if (!second.Thread.RunBeside(secondHalf, firstHalf)) {
+        QPainterCanvas canvas(image, screenDpi);
+        DrawGraph(canvas, settings, engine, dpi, rect.Width, rect.Height, 0, 0);
+        return;
     }
     // What DrawGraph raises first: the frame's failure, then the curves'.
     for (const std::exception_ptr& failure :

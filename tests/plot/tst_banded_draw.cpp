@@ -126,7 +126,8 @@ void TstBandedDraw::sameBytesAsOneThread()
 {
     QFETCH(Case, c);
     QImage expected(c.Size, QImage::Format_RGB32), actual(c.Size, QImage::Format_RGB32);
-    TFormulaEngine engine, first, second;
+    TFormulaEngine engine, first;
+    SecondBand second;
     const QByteArray expectedError = Draw(expected, [&] {
         QPainterCanvas canvas(expected, c.Dpi);
         DrawGraph(canvas, c.Settings, engine, c.Dpi, c.Size.width(), c.Size.height(), 0, 0);

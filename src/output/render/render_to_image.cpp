@@ -40,7 +40,7 @@ void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& eng
 }
 
 void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& engine,
-                TFormulaEngine& second, int dpi)
+                SecondBand& second, int dpi)
 {
     PrepareImage(image, dpi);
     // Converted as the canvas would, before both threads share the pixels.
