@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <span>
 
 namespace plotwerk {
@@ -16,9 +15,6 @@ namespace {
 
 // The row a failed column stands for.
 constexpr double kFailedValue = 100000000;
-
-// A column's sample where the evaluation failed.
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
@@ -32,8 +28,10 @@ void PrepareVariables(TFormulaEngine& engine)
 
 CurveSamples::CurveSamples(std::int32_t columns)
 {
-    for (std::vector<double>& values : Values)
-        values.assign(std::size_t(std::max(columns, 0)), 0);
+    for (std::vector<std::int32_t>& rows : Rows)
+        rows.assign(std::size_t(std::max(columns, 0)), 0);
+    for (std::vector<unsigned char>& defined : Defined)
+        defined.assign(std::size_t(std::max(columns, 0)), 0);
 }
 
 TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& s, const PlotRect& rect,
@@ -66,7 +64,8 @@ TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& s, const Pl
         std::array<Extended, kBatch> xs;
         std::array<Extended, kBatch> ys;
         std::array<bool, kBatch> defined;
-        std::vector<double>& values = samples.Values[term];
+        std::vector<std::int32_t>& rows = samples.Rows[term];
+        std::vector<unsigned char>& known = samples.Defined[term];
         for (std::int32_t from = first; from < last; from += kBatch) {
             const std::int32_t count = std::min(kBatch, last - from);
             for (std::int32_t k = 0; k < count; ++k)
@@ -76,8 +75,18 @@ TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& s, const Pl
             for (std::int32_t k = 0; k < count; ++k) {
                 // Too large for double precision counts as a failure; so
                 // does an undefined result, which has no row.
-                const double value = defined[k] ? static_cast<double>(ys[k]) : kNoValue;
-                values[std::size_t(from + k)] = std::isfinite(value) ? value : kNoValue;
+                double y = kFailedValue;
+                bool valued = false;
+                if (defined[k]) {
+                    const double value = static_cast<double>(ys[k]);
+                    if (std::isfinite(value)) {
+                        y = value;
+                        valued = true;
+                    }
+                }
+                const std::size_t c = std::size_t(from + k);
+                known[c] = valued;
+                rows[c] = ClampOffset((s.MaxY - y) * rect.Height / yRange);
             }
         }
     }
@@ -87,22 +96,18 @@ TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& s, const Pl
 void TraceCurves(Canvas& canvas, const PlotSettings& s, const PlotRect& rect,
                  const TracedTerms& traced, const CurveSamples& samples)
 {
-    const Extended yRange = s.MaxY - s.MinY;
     for (std::size_t term = 0; term < s.Terms.size(); ++term) {
         canvas.SetPenColor(s.CurveColors[term]);
         if (!traced[term])
             continue;
-        const std::vector<double>& values = samples.Values[term];
+        const std::vector<std::int32_t>& rows = samples.Rows[term];
+        const std::vector<unsigned char>& defined = samples.Defined[term];
         bool started = false;
         std::int32_t previousRow = 0;
         for (std::int32_t c = 0; c < rect.Width; ++c) {
             const bool joinToPrevious = started;
-            double y = kFailedValue;
-            if (!std::isnan(values[std::size_t(c)])) {
-                y = values[std::size_t(c)];
-                started = true;
-            }
-            const std::int32_t row = ClampOffset((s.MaxY - y) * rect.Height / yRange);
+            started = started || defined[std::size_t(c)];
+            const std::int32_t row = rows[std::size_t(c)];
             if (joinToPrevious) {
                 canvas.MoveTo(AddClamped(rect.Left, c - 1), AddClamped(rect.Top, previousRow));
                 canvas.LineTo(AddClamped(rect.Left, c), AddClamped(rect.Top, row));

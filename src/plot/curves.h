@@ -16,12 +16,13 @@ class TFormulaEngine;
 // Empties the engine's variables and adds "x" and "pi", in that order.
 void PrepareVariables(TFormulaEngine& engine);
 
-// The three terms' values at the plot's columns, ready to be traced: a
-// column's value, or not a number where its evaluation fails or leaves
-// double precision.
+// The three terms at the plot's columns, ready to be traced: each column's
+// row, and whether its value is defined (a failed evaluation, or one beyond
+// double precision, has the row of the value 1e8).
 struct CurveSamples {
     explicit CurveSamples(std::int32_t columns);
-    std::array<std::vector<double>, 3> Values;
+    std::array<std::vector<std::int32_t>, 3> Rows;
+    std::array<std::vector<unsigned char>, 3> Defined;
 };
 
 // Which of the three terms are traced.
@@ -35,9 +36,8 @@ TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& settings, c
                          std::int32_t first, std::int32_t last, CurveSamples& samples);
 
 // Draws the traced terms' sampled curves in their colours (every term sets
-// the pen's colour) with the current pen width,
-// each column joined to the one before from the first defined one on; a
-// failed column stands for the value 1e8.
+// the pen's colour) with the current pen width, each column joined to the
+// one before from the first defined one on.
 void TraceCurves(Canvas& canvas, const PlotSettings& settings, const PlotRect& rect,
                  const TracedTerms& traced, const CurveSamples& samples);
 

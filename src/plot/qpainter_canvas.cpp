@@ -147,9 +147,17 @@ void QPainterCanvas::LineTo(int x, int y)
     FY = y;
     if (x0 == x && y0 == y)
         return;
-    if (!FRaster)
+    if (!FRaster) {
         VectorLine(x0, y0, x, y);
-    else if (FPenWidth == 1)
+        return;
+    }
+    // A stroke reaches no further than its pen's width beyond its ends'
+    // rows; one that misses the rows drawn on is left out before any work.
+    const std::int64_t reach = std::int64_t(FPenWidth) + 1;
+    if (std::int64_t(std::max(y0, y)) + reach < FSurface.RowBegin ||
+        std::int64_t(std::min(y0, y)) - reach >= FSurface.RowEnd)
+        return;
+    if (FPenWidth == 1)
         RasterThinLine(FSurface, x0, y0, x, y, ToPixel(FPenColor));
     else
         RasterWideLine(FSurface, x0, y0, x, y, FPenWidth, ToPixel(FPenColor));
