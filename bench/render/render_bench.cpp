@@ -6,6 +6,7 @@
 // lines = no texts - fill - evaluation.
 #include "formula/formula_engine.h"
 #include "output/render/render_to_image.h"
+#include "plot/banded_draw.h"
 #include "plot/draw_graph.h"
 #include "plot/qpainter_canvas.h"
 #include "plot/forwarding_canvas.h"
@@ -194,8 +195,9 @@ BENCHMARK_CAPTURE(DenseMarks, screen, kScreen)->Unit(benchmark::kMillisecond);
 // The screen view's frame for a full-HD window, on a screen of ratio 1 and
 // of ratio 2: the default plot rendered into the bitmap at the device dpi,
 // 96 into 1920 x 1080 and 192 into 3840 x 2160 with the font in device
-// pixels. Ratio 2 has four times the pixels; its frame should stay within
-// 4.5 times the ratio-1 frame. The 1:1 copy onto a surface of that ratio is
+// pixels, by two threads as the screen view draws it, and by one. Ratio 2
+// has four times the pixels; its frame should stay within 4.5 times the
+// ratio-1 frame. The 1:1 copy onto a surface of that ratio is
 // measured apart: it only moves memory, and four times the memory no longer
 // fits the caches that the smaller bitmap fits.
 namespace {
@@ -205,12 +207,26 @@ void ScreenFrame(benchmark::State& state, int ratio)
     const int width = 1920 * ratio, height = 1080 * ratio, dpi = 96 * ratio;
     QImage bitmap(width, height, QImage::Format_RGB32);
     TFormulaEngine engine;
+    SecondBand second;
+    const PlotSettings settings;
+    for (auto _ : state) {
+        RenderInto(bitmap, settings, engine, second, dpi);
+        bitmap.setDevicePixelRatio(ratio);
+    }
+    state.counters["device_pixels"] = double(width) * height;
+}
+
+// The same frame drawn by one thread, as every other raster output is.
+void ScreenFrameOneThread(benchmark::State& state, int ratio)
+{
+    const int width = 1920 * ratio, height = 1080 * ratio, dpi = 96 * ratio;
+    QImage bitmap(width, height, QImage::Format_RGB32);
+    TFormulaEngine engine;
     const PlotSettings settings;
     for (auto _ : state) {
         RenderInto(bitmap, settings, engine, dpi);
         bitmap.setDevicePixelRatio(ratio);
     }
-    state.counters["device_pixels"] = double(width) * height;
 }
 
 void ScreenCopy(benchmark::State& state, int ratio)
@@ -229,8 +245,17 @@ void ScreenCopy(benchmark::State& state, int ratio)
 
 } // namespace
 
-BENCHMARK_CAPTURE(ScreenFrame, ratio1_1920x1080, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ScreenFrame, ratio2_3840x2160, 2)->Unit(benchmark::kMillisecond);
+// Drawn by two threads: the wall time counts, the CPU time is all threads'.
+BENCHMARK_CAPTURE(ScreenFrame, ratio1_1920x1080, 1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScreenFrame, ratio2_3840x2160, 2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScreenFrameOneThread, ratio1_1920x1080, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ScreenFrameOneThread, ratio2_3840x2160, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScreenCopy, ratio1_1920x1080, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScreenCopy, ratio2_3840x2160, 2)->Unit(benchmark::kMillisecond);
 

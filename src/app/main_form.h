@@ -11,6 +11,7 @@
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
+#include "plot/banded_draw.h"
 #include "plot/plot_settings.h"
 #include "session/undo_history.h"
 #include "settings/screen_density.h"
@@ -170,6 +171,8 @@ private:
     FormulaFeedback FFeedback;
     QMetaObject::Connection FFocusConnection;
     QImage FBitmap;
+    // The screen view's second drawing thread and its engine.
+    SecondBand FSecondBand;
     std::optional<Rendering> FRendered;
     std::optional<Failure> FFailure;
     PlotFont FFont;

@@ -8,12 +8,14 @@
 #include "app/plot_description.h"
 #include "app/plotwerk_application.h"
 #include "output/render/render_to_image.h"
+#include "plot/raster_image.h"
 #include "settings/diagram_size.h"
 #include "settings/screen_density.h"
 
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTransform>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -49,6 +51,30 @@ public:
                                  .toStdString())
     { }
 };
+
+// Copies the bitmap's device pixels 1:1 onto the device. Drawn at the
+// painter's scale, an image with a ratio takes the toolkit's scaling path,
+// which moves pixel by pixel even where the scale comes out as 1:1; drawn
+// in device pixels at a whole-pixel offset, it is the plain copy of rows.
+// Either way the same pixels land in the same places.
+void DrawUnscaled(QPainter& painter, const QImage& bitmap)
+{
+    const qreal ratio = bitmap.devicePixelRatio();
+    const QTransform logical = painter.worldTransform();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
+    const QTransform device = painter.deviceTransform();
+    if (device.type() > QTransform::TxTranslate || device.dx() != std::round(device.dx()) ||
+        device.dy() != std::round(device.dy())) {
+        painter.setWorldTransform(logical);
+        painter.drawImage(QPointF(0, 0), bitmap);
+        return;
+    }
+    // A view of the same pixels without the ratio; no copy is made.
+    const QImage pixels(bitmap.constBits(), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
+                        bitmap.format());
+    painter.drawImage(QPointF(0, 0), pixels);
+    painter.setWorldTransform(logical);
+}
 
 } // namespace
 
@@ -99,7 +125,7 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
     if (FBitmap.size() != size) {
         FBitmap = QImage();
         if (BitmapSizeFits(size))
-            FBitmap = QImage(size, QImage::Format_RGB32);
+            FBitmap = NewRasterImage(size);
         if (FBitmap.isNull()) {
             FFailure = Failure{true, settings, size};
             throw EBitmapTooLarge(size);
@@ -113,7 +139,7 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
     // to the next redraw without catching it here.
     FFailure = Failure{false, settings, size};
     // Drawn in device pixels at the device dpi, as every raster output is.
-    RenderInto(FBitmap, settings, FormulaEngine1, density.DeviceDpi());
+    RenderInto(FBitmap, settings, FormulaEngine1, FSecondBand, density.DeviceDpi());
     FFailure.reset();
     FBitmap.setDevicePixelRatio(density.Ratio);
     FRendered = Rendering{settings, size, density};
@@ -191,7 +217,7 @@ void TMainForm::PaintBoxPaintEvent(QPainter& painter)
         painter.fillRect(box.adjusted(std::floor(shown.width()), 0, 0, 0), workSpace);
         painter.fillRect(box.adjusted(0, std::floor(shown.height()), 0, 0), workSpace);
     }
-    painter.drawImage(QPointF(0, 0), FBitmap);
+    DrawUnscaled(painter, FBitmap);
     ++FCopyCount;
 }
 

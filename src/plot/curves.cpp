@@ -26,7 +26,16 @@ void PrepareVariables(TFormulaEngine& engine)
     variables.push_back("pi");
 }
 
-void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine, const PlotRect& rect)
+CurveSamples::CurveSamples(std::int32_t columns)
+{
+    for (std::vector<std::int32_t>& rows : Rows)
+        rows.assign(std::size_t(std::max(columns, 0)), 0);
+    for (std::vector<unsigned char>& defined : Defined)
+        defined.assign(std::size_t(std::max(columns, 0)), 0);
+}
+
+TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& s, const PlotRect& rect,
+                         std::int32_t first, std::int32_t last, CurveSamples& samples)
 {
     // Index 0 is x, index 1 is pi (the extended number nearest to it,
     // written exactly for every processor), the rest stay 0.
@@ -34,19 +43,19 @@ void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine, c
     args[1] = Extended(0xC90FDAA22168C235p-62L);
     const Extended xRange = s.MaxX - s.MinX;
     const Extended yRange = s.MaxY - s.MinY;
+    first = std::max(first, 0);
+    last = std::min(last, rect.Width);
 
+    TracedTerms traced{};
     for (std::size_t term = 0; term < s.Terms.size(); ++term) {
         try {
             engine.SetFormula(s.Terms[term]);
         } catch (const std::exception&) {
             // Whether the curve is drawn depends on FormulaError alone.
         }
-        canvas.SetPenColor(s.CurveColors[term]);
-        if (yRange == 0 || engine.FormulaError || rect.Width < 1)
+        traced[term] = !(yRange == 0 || engine.FormulaError || rect.Width < 1);
+        if (!traced[term])
             continue;
-
-        bool started = false;
-        std::int32_t previousRow = 0;
         // The columns in batches: the engine evaluates a run of x at once
         // (TryCalcSpan), which saves it work per point. Half a screen of
         // undefined points is common (sqrt(x) from -10 on), so failures come
@@ -55,34 +64,64 @@ void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine, c
         std::array<Extended, kBatch> xs;
         std::array<Extended, kBatch> ys;
         std::array<bool, kBatch> defined;
-        for (std::int32_t first = 0; first < rect.Width; first += kBatch) {
-            const std::int32_t count = std::min(kBatch, rect.Width - first);
+        std::vector<std::int32_t>& rows = samples.Rows[term];
+        std::vector<unsigned char>& known = samples.Defined[term];
+        for (std::int32_t from = first; from < last; from += kBatch) {
+            const std::int32_t count = std::min(kBatch, last - from);
             for (std::int32_t k = 0; k < count; ++k)
-                xs[k] = static_cast<double>(xRange * (first + k) / rect.Width + s.MinX);
+                xs[k] = static_cast<double>(xRange * (from + k) / rect.Width + s.MinX);
             engine.TryCalcSpan(args, 0, std::span(xs.data(), static_cast<std::size_t>(count)), ys,
                                defined);
             for (std::int32_t k = 0; k < count; ++k) {
-                const std::int32_t c = first + k;
-                const bool joinToPrevious = started;
+                // Too large for double precision counts as a failure; so
+                // does an undefined result, which has no row.
                 double y = kFailedValue;
+                bool valued = false;
                 if (defined[k]) {
                     const double value = static_cast<double>(ys[k]);
-                    // Too large for double precision counts as a failure; so
-                    // does an undefined result, which has no row.
                     if (std::isfinite(value)) {
                         y = value;
-                        started = true;
+                        valued = true;
                     }
                 }
-                const std::int32_t row = ClampOffset((s.MaxY - y) * rect.Height / yRange);
-                if (joinToPrevious) {
-                    canvas.MoveTo(AddClamped(rect.Left, c - 1), AddClamped(rect.Top, previousRow));
-                    canvas.LineTo(AddClamped(rect.Left, c), AddClamped(rect.Top, row));
-                }
-                previousRow = row;
+                const std::size_t c = std::size_t(from + k);
+                known[c] = valued;
+                rows[c] = ClampOffset((s.MaxY - y) * rect.Height / yRange);
             }
         }
     }
+    return traced;
+}
+
+void TraceCurves(Canvas& canvas, const PlotSettings& s, const PlotRect& rect,
+                 const TracedTerms& traced, const CurveSamples& samples)
+{
+    for (std::size_t term = 0; term < s.Terms.size(); ++term) {
+        canvas.SetPenColor(s.CurveColors[term]);
+        if (!traced[term])
+            continue;
+        const std::vector<std::int32_t>& rows = samples.Rows[term];
+        const std::vector<unsigned char>& defined = samples.Defined[term];
+        bool started = false;
+        std::int32_t previousRow = 0;
+        for (std::int32_t c = 0; c < rect.Width; ++c) {
+            const bool joinToPrevious = started;
+            started = started || defined[std::size_t(c)];
+            const std::int32_t row = rows[std::size_t(c)];
+            if (joinToPrevious) {
+                canvas.MoveTo(AddClamped(rect.Left, c - 1), AddClamped(rect.Top, previousRow));
+                canvas.LineTo(AddClamped(rect.Left, c), AddClamped(rect.Top, row));
+            }
+            previousRow = row;
+        }
+    }
+}
+
+void DrawCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine& engine, const PlotRect& rect)
+{
+    CurveSamples samples(rect.Width);
+    const TracedTerms traced = SampleCurves(engine, s, rect, 0, rect.Width, samples);
+    TraceCurves(canvas, s, rect, traced, samples);
 }
 
 void DrawTermCaptions(Canvas& canvas, const PlotSettings& s)

@@ -5,12 +5,41 @@
 #include "plot/canvas.h"
 #include "plot/plot_frame.h"
 
+#include <array>
+#include <cstdint>
+#include <vector>
+
 namespace plotwerk {
 
 class TFormulaEngine;
 
 // Empties the engine's variables and adds "x" and "pi", in that order.
 void PrepareVariables(TFormulaEngine& engine);
+
+// The three terms at the plot's columns, ready to be traced: each column's
+// row, and whether its value is defined (a failed evaluation, or one beyond
+// double precision, has the row of the value 1e8).
+struct CurveSamples {
+    explicit CurveSamples(std::int32_t columns);
+    std::array<std::vector<std::int32_t>, 3> Rows;
+    std::array<std::vector<unsigned char>, 3> Defined;
+};
+
+// Which of the three terms are traced.
+using TracedTerms = std::array<bool, 3>;
+
+// Sets each term on the engine in turn and evaluates it at columns first to
+// last - 1 of the plot, into those columns of the samples; returns which
+// terms are traced (the term parses, the plot has width and its y range is
+// not empty). Columns can be sampled in parts, by one engine per thread.
+TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& settings, const PlotRect& rect,
+                         std::int32_t first, std::int32_t last, CurveSamples& samples);
+
+// Draws the traced terms' sampled curves in their colours (every term sets
+// the pen's colour) with the current pen width, each column joined to the
+// one before from the first defined one on.
+void TraceCurves(Canvas& canvas, const PlotSettings& settings, const PlotRect& rect,
+                 const TracedTerms& traced, const CurveSamples& samples);
 
 // Traces term 1, 2 and 3 in their colours with the current pen width. A
 // term that does not parse draws no curve; a column whose evaluation fails

@@ -37,9 +37,9 @@ void FillBox(const PixelSurface& s, std::int64_t left, std::int64_t top, std::in
              std::int64_t bottom, std::uint32_t pixel)
 {
     left = std::max<std::int64_t>(left, 0);
-    top = std::max<std::int64_t>(top, 0);
+    top = std::max<std::int64_t>(top, s.RowBegin);
     right = std::min<std::int64_t>(right, s.Width);
-    bottom = std::min<std::int64_t>(bottom, s.Height);
+    bottom = std::min<std::int64_t>(bottom, s.RowEnd);
     if (left >= right || top >= bottom)
         return;
     if (left == 0 && right == s.Width && s.Stride == s.Width) {
@@ -63,21 +63,24 @@ void RasterThinLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std
     const std::int64_t sM = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const std::int64_t sN = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const std::int64_t dm = xMajor ? ady : adx;
-    const std::int64_t majorLimit = xMajor ? s.Width : s.Height;
-    const std::int64_t minorLimit = xMajor ? s.Height : s.Width;
+    // The pixels drawn on: columns 0 to Width - 1, rows RowBegin to RowEnd - 1.
+    const std::int64_t majorLow = xMajor ? 0 : s.RowBegin;
+    const std::int64_t majorHigh = xMajor ? s.Width : s.RowEnd;
+    const std::int64_t minorLow = xMajor ? s.RowBegin : 0;
+    const std::int64_t minorHigh = xMajor ? s.RowEnd : s.Width;
 
     Wide first = 0, end = n;
     std::int64_t q = 0, remainder = n;
-    const bool inside = x0 >= 0 && x0 < s.Width && y0 >= 0 && y0 < s.Height && x1 >= 0 &&
-                        x1 < s.Width && y1 >= 0 && y1 < s.Height;
+    const bool inside = x0 >= 0 && x0 < s.Width && y0 >= s.RowBegin && y0 < s.RowEnd && x1 >= 0 &&
+                        x1 < s.Width && y1 >= s.RowBegin && y1 < s.RowEnd;
     if (!inside) {
         // Steps whose major coordinate lies on the surface.
-        first = std::max<Wide>(sM > 0 ? -m0 : m0 - majorLimit + 1, 0);
-        end = std::min<Wide>(sM > 0 ? majorLimit - m0 : m0 + 1, n);
+        first = std::max<Wide>(sM > 0 ? majorLow - m0 : m0 - majorHigh + 1, 0);
+        end = std::min<Wide>(sM > 0 ? majorHigh - m0 : m0 - majorLow + 1, n);
 
         // Steps whose minor offset q stays within [qLow, qHigh]; q(i) grows with i.
-        const std::int64_t qLow = sN > 0 ? -n0 : n0 - (minorLimit - 1);
-        const std::int64_t qHigh = sN > 0 ? minorLimit - 1 - n0 : n0;
+        const std::int64_t qLow = sN > 0 ? minorLow - n0 : n0 - (minorHigh - 1);
+        const std::int64_t qHigh = sN > 0 ? minorHigh - 1 - n0 : n0 - minorLow;
         if (dm == 0) {
             if (qLow > 0 || qHigh < 0)
                 return;
@@ -123,10 +126,12 @@ void RasterWideLine(const PixelSurface& s, std::int32_t x0, std::int32_t y0, std
     const double dx = bx - ax, dy = by - ay;
     const double length2 = dx * dx + dy * dy;
     const double rLength = r * std::sqrt(length2);
+    // Clipped to the whole surface above, so that the stroke is the same
+    // whichever rows are drawn; only the rows run through stay in the window.
     const std::int64_t rowFirst =
-        std::max<std::int64_t>(0, std::int64_t(std::ceil(std::min(ay, by) - r - o)));
+        std::max<std::int64_t>(s.RowBegin, std::int64_t(std::ceil(std::min(ay, by) - r - o)));
     const std::int64_t rowLast =
-        std::min<std::int64_t>(s.Height - 1, std::int64_t(std::floor(std::max(ay, by) + r - o)));
+        std::min<std::int64_t>(s.RowEnd - 1, std::int64_t(std::floor(std::max(ay, by) + r - o)));
 
     // Half-widths of a disc around an integer centre by whole-row distance,
     // shared by the many short strokes of one pen.

@@ -14,6 +14,11 @@ struct PixelSurface {
     std::uint32_t* Bits = nullptr;
     std::ptrdiff_t Stride = 0; // in pixels
     int Width = 0, Height = 0;
+    // The rows drawn on: RowBegin to RowEnd - 1, within 0..Height - 1. The
+    // rest is left as it is, and what lands in the window is the same as
+    // when the whole surface is drawn: the geometry stays the surface's, so
+    // that parts of one picture can be drawn side by side.
+    int RowBegin = 0, RowEnd = 0;
 };
 
 // Pixel i of n = max(|dx|, |dy|) steps (0 <= i < n) lies i steps along the

@@ -32,6 +32,10 @@ bool IsDirectFormat(QImage::Format format)
 } // namespace
 
 QPainterCanvas::QPainterCanvas(QImage& image, int screenDpi)
+    : QPainterCanvas(image, screenDpi, 0, image.height())
+{ }
+
+QPainterCanvas::QPainterCanvas(QImage& image, int screenDpi, int rowBegin, int rowEnd)
     : FRaster(true), FScreenDpi(screenDpi), FDeviceDpiY(screenDpi)
 {
     if (!IsDirectFormat(image.format()))
@@ -46,7 +50,12 @@ QPainterCanvas::QPainterCanvas(QImage& image, int screenDpi)
     FSurface.Stride = image.bytesPerLine() / 4;
     FSurface.Width = image.width();
     FSurface.Height = image.height();
-    FBounds = QRectF(0, 0, image.width(), image.height());
+    FSurface.RowBegin = std::clamp(rowBegin, 0, image.height());
+    FSurface.RowEnd = std::clamp(rowEnd, FSurface.RowBegin, image.height());
+    const QRect rows(0, FSurface.RowBegin, image.width(), FSurface.RowEnd - FSurface.RowBegin);
+    FBounds = rows;
+    if (FPainter && rows != image.rect())
+        FPainter->setClipRect(rows);
     ApplyFont();
 }
 
@@ -138,9 +147,17 @@ void QPainterCanvas::LineTo(int x, int y)
     FY = y;
     if (x0 == x && y0 == y)
         return;
-    if (!FRaster)
+    if (!FRaster) {
         VectorLine(x0, y0, x, y);
-    else if (FPenWidth == 1)
+        return;
+    }
+    // A stroke reaches no further than its pen's width beyond its ends'
+    // rows; one that misses the rows drawn on is left out before any work.
+    const std::int64_t reach = std::int64_t(FPenWidth) + 1;
+    if (std::int64_t(std::max(y0, y)) + reach < FSurface.RowBegin ||
+        std::int64_t(std::min(y0, y)) - reach >= FSurface.RowEnd)
+        return;
+    if (FPenWidth == 1)
         RasterThinLine(FSurface, x0, y0, x, y, ToPixel(FPenColor));
     else
         RasterWideLine(FSurface, x0, y0, x, y, FPenWidth, ToPixel(FPenColor));

@@ -24,6 +24,11 @@ public:
     // (converted to Format_RGB32 first unless it is a 32-bit format); the
     // painter draws only text.
     QPainterCanvas(QImage& image, int screenDpi);
+    // The same surface drawn on rows rowBegin to rowEnd - 1 only: every
+    // pixel there comes out as on the whole surface, the others stay.
+    // Several canvases may draw one picture in parts, each on its own
+    // QImage over the same pixels.
+    QPainterCanvas(QImage& image, int screenDpi, int rowBegin, int rowEnd);
     // Vector surface: the painter draws everything, in its current logical
     // coordinates; the font carries over in whole points to deviceDpiY.
     QPainterCanvas(QPainter& painter, int screenDpi, int deviceDpiY);

@@ -11,6 +11,7 @@
 namespace plotwerk {
 
 class TFormulaEngine;
+struct SecondBand;
 
 // The one font rule of raster output: a plot font's height counts pixels of
 // the 96-dpi screen, so at dpi it is dpi / 96 times as many pixels, rounded
@@ -27,6 +28,12 @@ PlotSettings SettingsAtDpi(const PlotSettings& settings, int dpi);
 // colour, every position in it moved by the margin.
 void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& engine, int dpi,
                 int margin = 0);
+
+// RenderInto without a margin, drawn by two threads (DrawGraphInBands),
+// the second with its own engine: the same pixels in about half the time,
+// for the screen view, which draws a frame for every change.
+void RenderInto(QImage& image, const PlotSettings& settings, TFormulaEngine& engine,
+                SecondBand& second, int dpi);
 
 // RenderInto on a new image of the given size. Throws EOutputFailure (Size)
 // when the memory does not hold it.
