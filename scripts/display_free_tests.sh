@@ -13,7 +13,7 @@ in_process_tests=(
   formula_extended_text
   document_file document_refusals
   analysis_derivative analysis_special_points analysis_value_table
-  analysis_text_json_text analysis_text_points_json analysis_text_value_table_csv
+  json_text analysis_text_points_json analysis_text_value_table_csv
   analysis_view_number_text analysis_view_point_list
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks plot_banded_draw
   plot_derivative_curves

@@ -2,7 +2,7 @@
 // and a diff shows which point moved.
 #include "analysis_text/points_json.h"
 
-#include "analysis_text/json_text.h"
+#include "json/json_text.h"
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include "app/undo_wiring.h"
 
 #include "app/main_form.h"
+#include "app/plot_explorer.h"
 #include "app/plotwerk_application.h"
 
 #include <QAction>
@@ -108,6 +109,15 @@ void UndoWiring::ConnectControls()
     }
     connect(f.FontBtn, &QPushButton::clicked, this,
             [this] { Touched(QStringLiteral("Schriftart"), {}); });
+    // A zoom or drag writes the ranges (and steps) in one burst with their
+    // signals blocked: the whole gesture is one step.
+    const QString view = QStringLiteral("Ansicht");
+    connect(f.Explorer, &PlotExplorer::ViewGestureStarted, this,
+            [this, view] { FForm.BeginGesture(view); });
+    connect(f.Explorer, &PlotExplorer::ViewGestureFinished, this, [this, view] {
+        Touched(view, {});
+        FForm.EndGesture();
+    });
 }
 
 void UndoWiring::Touched(const QString& name, const QString& mergeKey)

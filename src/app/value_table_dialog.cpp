@@ -9,7 +9,7 @@
 #include "app/plotwerk_application.h"
 #include "app/value_table_model.h"
 #include "formula/decimal_separator.h"
-#include "output/file/whole_file.h"
+#include "file/whole_file.h"
 #include "settings/spin_text.h"
 
 #include <QApplication>

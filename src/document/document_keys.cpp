@@ -4,7 +4,7 @@
 // millimetres from 1 to 1000000.
 #include "document/document_keys.h"
 
-#include "document/json_text.h"
+#include "json/json_text.h"
 #include "formula/extended_text.h"
 #include "formula/text_to_extended.h"
 

@@ -5,7 +5,7 @@
 
 #include "document/document_keys.h"
 #include "document/json_entries.h"
-#include "document/json_text.h"
+#include "json/json_text.h"
 #include "formula/extended_text.h"
 #include "formula/text_to_extended.h"
 

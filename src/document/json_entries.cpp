@@ -4,7 +4,7 @@
 // overflow. A counting iterator tells the line each key stands on.
 #include "document/json_entries.h"
 
-#include "document/json_text.h"
+#include "json/json_text.h"
 
 #include <nlohmann/json.hpp>
 

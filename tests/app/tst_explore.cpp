@@ -4,6 +4,7 @@
 // trace's ring.
 #include "form_fixture.h"
 
+#include "app/undo_wiring.h"
 #include "formula/decimal_separator.h"
 #include "view/curve_trace.h"
 #include "widgets/spin_edit.h"
@@ -80,6 +81,7 @@ private slots:
     void ctrlWheelZoomsAroundThePointer();
     void burstOfNotchesIsOneRedraw();
     void dragPansByTheDraggedDistance();
+    void gestureIsOneUndoStep();
     void keysZoomAndPan();
     void menuAndReset();
     void stepsFollowTheZoom();
@@ -273,6 +275,30 @@ void TstExplore::dragPansByTheDraggedDistance()
     QVERIFY(std::fabs(after.YAt(now.y()) - before.YAt(grabbed.y())) <= after.PixelHeight());
     // The steps stay.
     QCOMPARE(form.stepx->Text(), QString("1,00"));
+}
+
+// A drag writes four range fields with their signals blocked: the undo
+// history still gets it, as one step, and undoing it brings back the view
+// and the clean state.
+void TstExplore::gestureIsOneUndoStep()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    const std::size_t steps = form.History.StepCount();
+    Button(form.PaintBox1, QEvent::MouseButtonPress, QPointF(200, 150));
+    for (int i = 1; i <= 4; ++i)
+        Move(form.PaintBox1, QPointF(200 + 15 * i, 150 - 10 * i), Qt::LeftButton);
+    Button(form.PaintBox1, QEvent::MouseButtonRelease, QPointF(260, 110));
+    QVERIFY(form.minx->Text() != QString("-10"));
+    QCOMPARE(form.History.StepCount(), steps + 1);
+    QCOMPARE(form.Undo->UndoAction->text(), QString("Rückgängig: Ansicht"));
+    QVERIFY(form.History.Modified());
+    form.Undo->UndoAction->trigger();
+    QCOMPARE(form.minx->Text(), QString("-10"));
+    QCOMPARE(form.MaxY->Text(), QString("10"));
+    QVERIFY(!form.History.Modified());
+    form.Undo->RedoAction->trigger();
+    QVERIFY(form.minx->Text() != QString("-10"));
 }
 
 void TstExplore::keysZoomAndPan()

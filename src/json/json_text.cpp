@@ -1,5 +1,5 @@
-// JSON strings and numbers.
-#include "analysis_text/json_text.h"
+// JSON strings and numbers, UTF-8 checked.
+#include "json/json_text.h"
 
 #include "formula/extended_text.h"
 
@@ -42,6 +42,21 @@ std::size_t SequenceLength(std::string_view text, std::size_t i)
 }
 
 } // namespace
+
+bool ValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = SequenceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
 
 std::string JsonString(std::string_view text)
 {

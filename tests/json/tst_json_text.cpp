@@ -1,6 +1,6 @@
 // JSON strings and numbers: what must be escaped is, text that is not valid
 // UTF-8 still makes a valid document, and numbers are JSON numbers or null.
-#include "analysis_text/json_text.h"
+#include "json/json_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -53,6 +53,7 @@ private slots:
         QFETCH(bool, valid);
         const std::string out = JsonString(std::string_view(text.constData(), text.size()));
         QCOMPARE(QByteArray::fromStdString(out), json);
+        QCOMPARE(ValidUtf8(std::string_view(text.constData(), text.size())), valid);
         // Whatever the bytes, the result is a JSON string; valid text reads
         // back as itself.
         QJsonParseError error{};
