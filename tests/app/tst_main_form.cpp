@@ -124,10 +124,11 @@ void TstMainForm::menuCaptions()
 {
     TMainForm form;
     const QList<QAction*> menus = form.MainMenu1->actions();
-    QCOMPARE(menus.size(), 3);
+    QCOMPARE(menus.size(), 4);
     QCOMPARE(menus[0]->text(), QString("Datei"));
     QCOMPARE(menus[1]->text(), QString("Bearbeiten"));
-    QCOMPARE(menus[2]->text(), QString("Hilfe"));
+    QCOMPARE(menus[2]->text(), QString("Analyse"));
+    QCOMPARE(menus[3]->text(), QString("Hilfe"));
     QStringList file;
     for (QAction* a : form.Datei1->actions())
         file << (a->isSeparator() ? QString("-") : a->text());
