@@ -122,7 +122,8 @@ private slots:
         QTreeWidgetItem* zero = FindItem(tree, "Nullstellen")->child(1);
         QVERIFY(zero->text(0).startsWith("(1,414213562 | "));
         form.Analysis->Panel->PointTree->setCurrentItem(zero);
-        form.Analysis->Panel->CopySelected();
+        QApplication::clipboard()->clear();
+        QTest::keySequence(form.Analysis->Panel->PointTree, QKeySequence::Copy);
         QVERIFY2(QApplication::clipboard()->text().startsWith("(1,4142135623730950488 | "),
                  qPrintable(QApplication::clipboard()->text()));
     }

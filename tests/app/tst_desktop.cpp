@@ -191,12 +191,12 @@ void TstDesktop::dialogsSpeakTheSystemsLanguage()
     Key("Escape");
     QVERIFY2(WaitFor([&] { return Others(program).isEmpty(); }), "the font dialog stayed open");
 
-    // The about box, from the help menu, the third: caption and the
+    // The about box, from the help menu, the fifth: caption and the
     // program's icon.
     Click(program, 20, MenuBar / 2);
     QVERIFY2(!WaitForOtherWindow(program).isEmpty(), "the file menu did not open");
-    Key("Right");
-    Key("Right");
+    for (int i = 0; i < 4; ++i)
+        Key("Right");
     Key("Down");
     Key("Return");
     const QString about = FX->WaitForWindow("^Info");

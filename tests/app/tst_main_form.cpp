@@ -125,11 +125,12 @@ void TstMainForm::menuCaptions()
 {
     TMainForm form;
     const QList<QAction*> menus = form.MainMenu1->actions();
-    QCOMPARE(menus.size(), 4);
+    QCOMPARE(menus.size(), 5);
     QCOMPARE(menus[0]->text(), QString("Datei"));
     QCOMPARE(menus[1]->text(), QString("Bearbeiten"));
     QCOMPARE(menus[2]->text(), QString("Ansicht"));
-    QCOMPARE(menus[3]->text(), QString("Hilfe"));
+    QCOMPARE(menus[3]->text(), QString("Analyse"));
+    QCOMPARE(menus[4]->text(), QString("Hilfe"));
     QStringList file;
     for (QAction* a : form.Datei1->actions())
         file << (a->isSeparator() ? QString("-") : a->text());

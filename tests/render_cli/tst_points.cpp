@@ -93,6 +93,33 @@ private slots:
         QCOMPARE(intersections.at(1).toObject().value("functions").toArray(), (QJsonArray{1, 3}));
     }
 
+    // Plots with every kind of point and break the analysis knows: edges,
+    // corners, poles, jumps, gaps, touching zeros, many points; each
+    // document valid JSON the schema accepts.
+    void againstTheSchema_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("edge, corner, pole")
+            << QStringList{"-f", "sqrt(x)", "-f", "abs(x)-1", "-f", "1/x"};
+        QTest::newRow("poles, jump, step")
+            << QStringList{"-f", "tg(x)", "-f", "sgn(x)", "-f", "h(x)"};
+        QTest::newRow("many, touch, gap")
+            << QStringList{"-f", "sin(1/x)", "-f", "x^2", "-f", "ln(x^2-1)"};
+        QTest::newRow("reversed ranges")
+            << QStringList{"-f", "x^3-x", "--x", "2:-2", "--y", "1:-1"};
+    }
+
+    void againstTheSchema()
+    {
+        QFETCH(QStringList, args);
+        const QString missing = plotwerk::test::SchemaValidatorMissing();
+        PLOTWERK_REQUIRE(missing.isEmpty(), "missing: " + missing);
+        const RenderRun run = RunRender(args + QStringList{"-o", "-", "--format", "json"});
+        QVERIFY(run.Finished);
+        QCOMPARE(run.ExitCode, 0);
+        QCOMPARE(plotwerk::test::SchemaViolation(run.Out), QString());
+    }
+
     // The format by extension in any case, or by --format; "-o -" writes
     // the same text to standard output.
     void formats()
