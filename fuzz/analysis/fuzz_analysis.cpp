@@ -6,6 +6,8 @@
 // point lies in its bracket with f (f', f'', or the difference of two
 // curves) changing sign across the bracket or being 0 in it.
 #include "analysis/derivative.h"
+#include "analysis/expression.h"
+#include "analysis/rounding_bound.h"
 #include "analysis/special_points.h"
 #include "analysis/value_table.h"
 
@@ -73,7 +75,13 @@ void CheckDerivative(const std::string& f, const std::string& d, Extended x)
     if (!isfinite(top) || top > 1e300L || !isfinite(*dx))
         return;
     const Extended coarse = (*p1 - *m1) / (2 * h), fine = (*p2 - *m2) / h;
-    const Extended noise = ldexp(top, -58) / h;
+    // What rounding can do to f near x: far more than |f| where f is a
+    // difference of large terms (th(x)*cth(x) - 1).
+    const PExpr tree = FromFormula(ef.E.Root());
+    Extended bound = ldexp(top, -58);
+    for (Extended at : {x - h, x - h / 2, x, x + h / 2, x + h})
+        bound = fmax(bound, RoundingBound(tree, at, kPi));
+    const Extended noise = 4 * bound / h;
     // One-sided differences tell a kink at x itself (h(x)*x at 0).
     const Extended ahead = (*p2 - *fx) / (h / 2), behind = (*fx - *m2) / (h / 2);
     const Extended spread = fmax(fabs(coarse - fine), fabs(ahead - behind));
