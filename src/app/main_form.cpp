@@ -91,6 +91,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // Gone before the widgets are, whose destruction moves the focus and
+    // would reach the window through them.
+    delete Documents;
+    delete Undo;
     qApp->removeEventFilter(this);
     disconnect(FFocusConnection);
     PaintBox1->OnPaint = nullptr;
