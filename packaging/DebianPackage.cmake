@@ -14,8 +14,8 @@ and the function terms, prints the diagram at its true size and saves it in
 twelve raster image formats (BMP, RLE, DIB, GIF, IFF/LBM, JPEG, JFIF, PCX,
 TGA, TIFF and JPEG 2000), as PNG, or as an SVG or PDF vector drawing at its
 true size; it also copies the diagram to the clipboard. plotwerk-render
-draws the same diagrams from the command line. Its user interface is
-German.")
+draws the same diagrams from the command line, also from plot documents
+(.plotwerk), several in one call. Its user interface is German.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -11,12 +11,13 @@
 in_process_tests=(
   formula_parser formula_eval formula_compiled formula_fault formula_portable_extended
   formula_extended_text
+  document_file document_refusals
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks
   output_png_encoder output_svg_document
   grafikrw2_formats grafikrw2_record grafikrw2_failures grafikrw2_resolution
   session_undo_history session_recent_files
 )
-render_tests=(render_cli_pixels render_cli_vector render_cli_errors)
+render_tests=(render_cli_pixels render_cli_vector render_cli_errors render_cli_documents)
 in_process_pattern="^($(IFS='|'; echo "${in_process_tests[*]}"))\$"
 render_pattern="^($(IFS='|'; echo "${render_tests[*]}"))\$"
 display_free_pattern="^($(IFS='|'; echo "${in_process_tests[*]}|${render_tests[*]}"))\$"

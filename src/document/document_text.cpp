@@ -18,6 +18,17 @@ namespace {
 constexpr const char* kKind = "document";
 constexpr int kMajorVersion = 1;
 
+// A key as a message shows it: at most 60 bytes, cut between characters.
+std::string Shortened(const std::string& key)
+{
+    if (key.size() <= 60)
+        return key;
+    std::size_t cut = 60;
+    while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80)
+        --cut;
+    return key.substr(0, cut) + "\u2026";
+}
+
 std::string Refusal(const std::string& fileName, std::size_t line, const std::string& key,
                     const std::string& detail)
 {
@@ -25,7 +36,7 @@ std::string Refusal(const std::string& fileName, std::size_t line, const std::st
     if (line > 0)
         text += "Zeile " + std::to_string(line) + (key.empty() ? ": " : ", ");
     if (!key.empty())
-        text += "Schlüssel \u201E" + key + "\u201C: ";
+        text += "Schlüssel \u201E" + Shortened(key) + "\u201C: ";
     return text + detail;
 }
 

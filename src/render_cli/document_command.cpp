@@ -8,12 +8,19 @@
 #include "file/whole_file.h"
 #include "render_cli/command_line.h"
 #include "render_cli/document_options.h"
+#include "render_cli/file_queue.h"
+#include "render_cli/output_format.h"
+#include "render_cli/output_writers.h"
 #include "render_cli/render_errors.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <set>
+#include <map>
+#include <optional>
 #include <system_error>
+#include <thread>
 
 namespace plotwerk {
 
@@ -30,8 +37,9 @@ public:
     using RenderFailure::RenderFailure;
 };
 
-// Throws OpenFailure; unknown keys are named but do not stop the drawing.
-PlotDocument Open(const std::string& path)
+// Throws OpenFailure. Unknown keys do not stop the drawing; note names
+// them (or stays empty).
+PlotDocument Open(const std::string& path, std::string& note)
 {
     const DocumentRead read = ReadDocumentFile(path);
     if (!read.Document)
@@ -40,7 +48,7 @@ PlotDocument Open(const std::string& path)
         std::string keys;
         for (const std::string& key : read.UnknownKeys)
             keys += (keys.empty() ? "" : ", ") + Quoted(key);
-        Report(Quoted(path) + ": unbekannte Schlüssel übergangen: " + keys);
+        note = Quoted(path) + ": unbekannte Schlüssel übergangen: " + keys;
     }
     return *read.Document;
 }
@@ -70,16 +78,38 @@ public:
     // Throws RenderFailure and UsageError.
     void Make(const PlotDocument& document, const std::string& output, const std::string& extension)
     {
+        if (const std::optional<RenderOptions> options = Prepare(document, output, extension)) {
+            StartToolkit();
+            FDraw(*options);
+        }
+    }
+
+    // The options over the document; a document to write is written here
+    // and leaves nothing to draw. Throws RenderFailure and UsageError.
+    std::optional<RenderOptions> Prepare(const PlotDocument& document, const std::string& output,
+                                         const std::string& extension) const
+    {
         RenderOptions options = ParseCommandLine(FArgs, FSeparator, OptionsFromDocument(document));
         options.Output = output;
         options.Extension = extension;
-        if (extension == "plotwerk")
-            return WriteDocument(options, document);
+        if (extension == "plotwerk") {
+            WriteDocument(options, document);
+            return std::nullopt;
+        }
+        return options;
+    }
+
+    // Draws and writes prepared options, on any thread once the toolkit
+    // runs. Throws RenderFailure.
+    void Draw(const RenderOptions& options) const { FDraw(options); }
+
+    // Once, on the thread that runs the command, before any drawing.
+    void StartToolkit()
+    {
         if (!FToolkitStarted) {
             FStartToolkit();
             FToolkitStarted = true;
         }
-        FDraw(options);
     }
 
 private:
@@ -90,8 +120,48 @@ private:
     bool FToolkitStarted = false;
 };
 
+// What became of one document of --outdir: the lines to report, in order.
+struct Outcome {
+    std::vector<std::string> Messages;
+    bool Failed = false;
+};
+
+// Runs step, turning what it throws into the outcome's failure.
+template <typename Step>
+void Attempt(Outcome& outcome, const std::string& path, const Step& step)
+{
+    const auto fail = [&](std::string message) {
+        outcome.Messages.push_back(std::move(message));
+        outcome.Failed = true;
+    };
+    try {
+        step();
+    } catch (const OpenFailure& e) {
+        fail(e.what());
+    } catch (const std::bad_alloc&) {
+        fail(Quoted(path) + ": für dieses Diagramm reicht der Arbeitsspeicher nicht");
+    } catch (const std::exception& e) {
+        fail(Quoted(path) + ": " + e.what());
+    }
+}
+
+// The documents are drawn on up to four threads at once: a document's
+// drawing shares nothing with another's. The image-file library's twelve
+// formats report through one handler of the process, so they go one by
+// one.
+unsigned DrawingThreads(const std::string& extension, std::size_t documents)
+{
+    const std::optional<OutputFormat> format = OutputFormatFor(extension);
+    if (format && format->Kind == OutputKind::Dib)
+        return 1;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return unsigned(std::min<std::size_t>({cores, 4, documents}));
+}
+
 // --outdir: each document into the folder, under its own name with the
-// format's extension; a failure is reported and the next one still made.
+// format's extension; a failure is reported by the document's name and the
+// others are still made. The reports come in the order of the documents,
+// those of files that could not be written at the end.
 int RunOutDir(const RenderOptions& options, Runner& runner)
 {
     std::error_code error;
@@ -101,27 +171,67 @@ int RunOutDir(const RenderOptions& options, Runner& runner)
                " kann nicht angelegt werden: " + SystemErrorText(error.value()));
         return kExitFailure;
     }
-    bool failed = false;
-    std::set<std::string> written;
-    for (const std::string& path : options.Documents) {
-        const std::string stem = std::filesystem::path(path).stem().string();
+    const std::vector<std::string>& documents = options.Documents;
+    std::vector<std::string> outputs(documents.size());
+    std::vector<Outcome> outcomes(documents.size());
+    std::map<std::string, std::string> documentOf;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        const std::string stem = std::filesystem::path(documents[i]).stem().string();
         const std::string output =
             (std::filesystem::path(options.OutDir) / (stem + "." + options.Extension)).string();
-        try {
-            if (!written.insert(output).second)
-                throw RenderFailure(Quoted(output) + " stammt schon von einem anderen Dokument "
-                                                     "dieses Aufrufs");
-            runner.Make(Open(path), output, options.Extension);
-        } catch (const OpenFailure& e) {
-            Report(e.what());
-            failed = true;
-        } catch (const RenderFailure& e) {
-            Report(Quoted(path) + ": " + e.what());
-            failed = true;
-        } catch (const std::bad_alloc&) {
-            Report(Quoted(path) + ": für dieses Diagramm reicht der Arbeitsspeicher nicht");
-            failed = true;
-        }
+        if (documentOf.emplace(output, documents[i]).second)
+            outputs[i] = output;
+        else
+            outcomes[i] = {{Quoted(documents[i]) + ": " + Quoted(output) +
+                            " stammt schon von einem anderen Dokument dieses Aufrufs"},
+                           true};
+    }
+
+    // Reading and the command line over each document here, one by one;
+    // only the drawings run side by side.
+    const Runner& prepare = runner;
+    std::vector<std::optional<RenderOptions>> drawings(documents.size());
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        if (!outputs[i].empty())
+            Attempt(outcomes[i], documents[i], [&] {
+                std::string note;
+                const PlotDocument document = Open(documents[i], note);
+                if (!note.empty())
+                    outcomes[i].Messages.push_back(note);
+                drawings[i] = prepare.Prepare(document, outputs[i], options.Extension);
+            });
+
+    FileQueue queue;
+    SetFileSink([&](const QByteArray& data, const std::string& output) {
+        queue.Add(documentOf.at(output), output, data);
+    });
+    const struct SinkReset {
+        ~SinkReset() { SetFileSink({}); }
+    } reset;
+    if (std::any_of(drawings.begin(), drawings.end(), [](const auto& d) { return d.has_value(); }))
+        runner.StartToolkit();
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < documents.size(); i = next++)
+            if (drawings[i])
+                Attempt(outcomes[i], documents[i], [&] { prepare.Draw(*drawings[i]); });
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < DrawingThreads(options.Extension, documents.size()); ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    bool failed = false;
+    for (const Outcome& outcome : outcomes) {
+        for (const std::string& message : outcome.Messages)
+            Report(message);
+        failed = failed || outcome.Failed;
+    }
+    for (const std::string& message : queue.Finish()) {
+        Report(message);
+        failed = true;
     }
     return failed ? kExitFailure : 0;
 }
@@ -141,8 +251,11 @@ int RunDocumentCommand(const RenderOptions& options, const std::vector<std::stri
     try {
         if (!options.OutDir.empty())
             return RunOutDir(options, runner);
+        std::string note;
         const PlotDocument document =
-            options.Documents.empty() ? PlotDocument{} : Open(options.Documents.front());
+            options.Documents.empty() ? PlotDocument{} : Open(options.Documents.front(), note);
+        if (!note.empty())
+            Report(note);
         runner.Make(document, options.Output, options.Extension);
     } catch (const UsageError& e) {
         Report(e.what());

@@ -9,11 +9,16 @@ std::string UsageText(char separator)
 {
     const std::string half = std::string("0") + separator + "5";
     return "Aufruf: plotwerk-render [OPTIONEN] -o DATEI\n"
+           "       plotwerk-render DOKUMENT.plotwerk [OPTIONEN] -o DATEI\n"
+           "       plotwerk-render --outdir ORDNER --format ENDUNG [OPTIONEN] "
+           "DOKUMENT.plotwerk...\n"
            "Zeichnet das Diagramm von Plotwerk ohne Fenster, genau wie das Fenster es\n"
            "zeichnet, und schreibt es als Rasterbild oder als Vektorgrafik in wahrer Größe.\n"
            "Das Format folgt der Endung von DATEI: " +
            KnownExtensions() +
            ".\n"
+           "Ein Plot-Dokument (.plotwerk) gibt alle Einstellungen vor; Optionen ändern\n"
+           "sie. Mit -o DATEI.plotwerk entsteht das Dokument der Einstellungen.\n"
            "\n"
            "Formeln:\n"
            "  -f, --formula TERM     eine Formel y = TERM, bis zu dreimal; \"\" für keine\n"
@@ -54,10 +59,12 @@ std::string UsageText(char separator)
            "Ausgabe:\n"
            "  -o, --output DATEI     Zieldatei; \"-\" schreibt auf die Standardausgabe\n"
            "  --format ENDUNG        Format unabhängig von der Endung (nötig bei -o -)\n"
+           "  --outdir ORDNER        jedes Dokument als ORDNER/NAME.ENDUNG (mit --format);\n"
+           "                         der Ordner wird angelegt, wenn es ihn nicht gibt\n"
            "  -h, --help             diese Hilfe\n"
            "  --version              Versionsnummer\n"
            "\n"
-           "Rückgabewert: 0 bei Erfolg, 1 wenn das Bild nicht entstehen konnte,\n"
+           "Rückgabewert: 0 bei Erfolg, 1 wenn ein Bild nicht entstehen konnte,\n"
            "2 bei einem falschen Aufruf.\n";
 }
 

@@ -46,6 +46,12 @@ private:
     std::string FMessage;
 };
 
+FileSink& Sink()
+{
+    static FileSink sink;
+    return sink;
+}
+
 void SaveDibTo(const QImage& image, const QString& path, int formatCode)
 {
     const KeptMessage message;
@@ -75,8 +81,12 @@ void WriteDibFile(const QImage& image, int formatCode, const std::string& output
     WriteBytes(file.readAll(), output);
 }
 
+void SetFileSink(FileSink sink) { Sink() = std::move(sink); }
+
 void WriteBytes(const QByteArray& data, const std::string& output)
 {
+    if (Sink() && !IsStandardOutput(output))
+        return Sink()(data, output);
     AsOutputStep([&] {
         if (IsStandardOutput(output))
             WriteStandardOutputWhole(data);

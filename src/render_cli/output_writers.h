@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <functional>
 #include <string>
 
 namespace plotwerk {
@@ -22,5 +23,11 @@ void WriteDibFile(const QImage& image, int formatCode, const std::string& output
 // data to the file (through a temporary file renamed over it) or to
 // standard output. Throws RenderFailure naming -o.
 void WriteBytes(const QByteArray& data, const std::string& output);
+
+// While a sink is set, WriteBytes hands files (not standard output) to it
+// instead of writing them itself: the files of several documents drawn in
+// one call are written while the next one is drawn. Empty: write at once.
+using FileSink = std::function<void(const QByteArray& data, const std::string& output)>;
+void SetFileSink(FileSink sink);
 
 } // namespace plotwerk

@@ -30,7 +30,7 @@ std::string Text(const char* body)
 
 } // namespace
 
-class TstDocumentFile : public QObject {
+class TstFile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -43,7 +43,7 @@ private slots:
     void oversizedFileIsNotRead();
 };
 
-void TstDocumentFile::defaultText()
+void TstFile::defaultText()
 {
     const std::string expected = R"doc({
   "plotwerk": "document",
@@ -86,7 +86,7 @@ void TstDocumentFile::defaultText()
         QCOMPARE(QString::fromStdString(expected).count(QString("\"%1\":").arg(key.Name)), 1);
 }
 
-void TstDocumentFile::roundTrip_data()
+void TstFile::roundTrip_data()
 {
     QTest::addColumn<Change>("change");
     const auto row = [](const char* name, Change change) { QTest::newRow(name) << change; };
@@ -133,7 +133,7 @@ void TstDocumentFile::roundTrip_data()
     row("largest font", [](PlotDocument& d) { d.Plot.Font.Height = -1333; });
 }
 
-void TstDocumentFile::roundTrip()
+void TstFile::roundTrip()
 {
     QFETCH(Change, change);
     PlotDocument document;
@@ -155,7 +155,7 @@ void TstDocumentFile::roundTrip()
     QVERIFY(fromFile.Document && *fromFile.Document == document);
 }
 
-void TstDocumentFile::missingKeysTakeDefaults()
+void TstFile::missingKeysTakeDefaults()
 {
     DocumentRead read = ReadDocumentText(Text(""), "leer.plotwerk");
     QVERIFY(read.Document && *read.Document == PlotDocument{});
@@ -172,7 +172,7 @@ void TstDocumentFile::missingKeysTakeDefaults()
     QVERIFY(read.Document->Plot.MaxX != Extended(0.1));
 }
 
-void TstDocumentFile::unknownKeysAreNamed()
+void TstFile::unknownKeysAreNamed()
 {
     // A later minor version may add keys of any kind; they are skipped in
     // the order they stand, and the known ones still count.
@@ -189,7 +189,7 @@ void TstDocumentFile::unknownKeysAreNamed()
     QVERIFY(read.Document->Plot.MinX == PlotDocument{}.Plot.MinX);
 }
 
-void TstDocumentFile::fileFailures()
+void TstFile::fileFailures()
 {
     QTemporaryDir dir;
     const std::string missing = dir.filePath("fehlt.plotwerk").toStdString();
@@ -213,7 +213,7 @@ void TstDocumentFile::fileFailures()
     }
 }
 
-void TstDocumentFile::oversizedFileIsNotRead()
+void TstFile::oversizedFileIsNotRead()
 {
     // A sparse file of 4 GiB: read before its size were checked, it would
     // take the memory and the minutes.
@@ -232,5 +232,5 @@ void TstDocumentFile::oversizedFileIsNotRead()
                  "Plotwerk-Dokument");
 }
 
-QTEST_GUILESS_MAIN(TstDocumentFile)
-#include "tst_document_file.moc"
+QTEST_GUILESS_MAIN(TstFile)
+#include "tst_file.moc"

@@ -23,7 +23,7 @@ QByteArray Document(const QByteArray& body)
 
 } // namespace
 
-class TstDocumentRefusals : public QObject {
+class TstRefusals : public QObject {
     Q_OBJECT
 
 private slots:
@@ -31,7 +31,7 @@ private slots:
     void refused();
 };
 
-void TstDocumentRefusals::refused_data()
+void TstRefusals::refused_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
@@ -158,6 +158,12 @@ void TstDocumentRefusals::refused_data()
         "Zeile 2, Schlüssel \u201Eextra\u201C: mehr als 32 Ebenen ineinander geschachtelt");
     row("duplicate key", Document("\"x_min\": 1,\n\"x_max\": 2,\n\"x_min\": 3"),
         "Zeile 4, Schlüssel \u201Ex_min\u201C: der Schlüssel steht zweimal in der Datei");
+    // Cut before a character that would not fit whole.
+    row("long duplicate key",
+        Document("\"" + QByteArray(59, 'k') + "\u00e4\u00e4\": 1,\n\"" + QByteArray(59, 'k') +
+                 "\u00e4\u00e4\": 1"),
+        "Zeile 3, Schlüssel \u201E" + QString(59, 'k') +
+            "\u2026\u201C: der Schlüssel steht zweimal in der Datei");
     row("duplicate header", "{\"plotwerk\": \"document\", \"version\": 1, \"version\": 2}",
         "Zeile 1, Schlüssel \u201Eversion\u201C: der Schlüssel steht zweimal in der Datei");
     row("huge file", Document("\"formula1\": \"" + QByteArray(1024 * 1024, 'x') + "\""),
@@ -166,7 +172,7 @@ void TstDocumentRefusals::refused_data()
         "Zeile 4: die Datei enthält ein Nullzeichen");
 }
 
-void TstDocumentRefusals::refused()
+void TstRefusals::refused()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
@@ -177,5 +183,5 @@ void TstDocumentRefusals::refused()
     QVERIFY(read.UnknownKeys.empty());
 }
 
-QTEST_GUILESS_MAIN(TstDocumentRefusals)
-#include "tst_document_refusals.moc"
+QTEST_GUILESS_MAIN(TstRefusals)
+#include "tst_refusals.moc"
