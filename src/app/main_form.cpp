@@ -98,6 +98,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // Gone before the widgets are, whose destruction moves the focus and
+    // would reach the window through them.
+    delete Documents;
+    delete Undo;
     // Before the widgets it watches go.
     delete Explorer;
     // Gone before the window hides its panel on the way out, which would

@@ -36,14 +36,16 @@ std::string FirstTerm(const QString& file)
     return read.Document ? read.Document->Plot.Terms[0] : std::string("(unreadable)");
 }
 
-// The one recovery file whose first formula is `term`, waiting for it.
-QString WaitForRecoveryFile(const QString& state, const std::string& term)
+// The one recovery file whose first formula is `term`, other than `old`,
+// waiting for it.
+QString WaitForRecoveryFile(const QString& state, const std::string& term, const QString& old = {})
 {
     QString found;
     WaitFor(
         [&] {
             const QStringList files = RecoveryFiles(state);
-            found = files.size() == 1 && FirstTerm(files[0]) == term ? files[0] : QString();
+            found = files.size() == 1 && files[0] != old && FirstTerm(files[0]) == term ? files[0]
+                                                                                        : QString();
             return !found.isEmpty();
         },
         20000);
@@ -102,9 +104,8 @@ void TstSessionX::recoveryAfterKill()
     FX->Tool("xdotool", {"key", "Return"});
     // Recovered, the plot is unsaved again: the new window writes it to a
     // file of its own, and the old file is gone.
-    const QString recovered = WaitForRecoveryFile(state, "x/4");
+    const QString recovered = WaitForRecoveryFile(state, "x/4", left);
     QVERIFY2(!recovered.isEmpty(), "the recovered plot is not the one killed");
-    QVERIFY(recovered != left);
     QVERIFY(!QFile::exists(left));
 
     // Killed again, and this time discarded (Escape is "Verwerfen").
