@@ -191,10 +191,11 @@ void TstDesktop::dialogsSpeakTheSystemsLanguage()
     Key("Escape");
     QVERIFY2(WaitFor([&] { return Others(program).isEmpty(); }), "the font dialog stayed open");
 
-    // The about box, from the help menu, the third: caption and the
-    // program's icon.
+    // The about box, from the help menu, the fourth (after "Ansicht"):
+    // caption and the program's icon.
     Click(program, 20, MenuBar / 2);
     QVERIFY2(!WaitForOtherWindow(program).isEmpty(), "the file menu did not open");
+    Key("Right");
     Key("Right");
     Key("Right");
     Key("Down");
