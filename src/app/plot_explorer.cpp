@@ -40,6 +40,9 @@ PlotExplorer::PlotExplorer(TMainForm& form) : QObject(&form), FForm(form)
         connect(field, &SpinEdit::changed, this, [this] {
             if (FWriting)
                 return;
+            // What the user typed wins over a view not yet written.
+            FApplyTimer.stop();
+            FPending.reset();
             FHome.reset();
             UpdateActions();
         });

@@ -134,6 +134,10 @@ void PlotExplorer::Hover(QPointF logical)
     }
     const char separator = DecimalSeparator();
     const bool hadTrace = FTrace.has_value();
+    if (hadTrace && FTrace->FromKeys) {
+        // The pointer takes over: the description is the plot's again.
+        FForm.PaintBox1->setAccessibleDescription(PlotDescription(FForm.CurrentPlotSettings()));
+    }
     if (const auto point = tracer->Nearest(column, row)) {
         FTrace = TraceState{point->Term, column, false};
         FStatus->setText(QString::fromStdString(TraceText(tracer->Geometry(), *point, separator)));

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -82,6 +84,7 @@ private slots:
     void burstOfNotchesIsOneRedraw();
     void dragPansByTheDraggedDistance();
     void gestureIsOneUndoStep();
+    void pinchZoomsAroundItsCentre();
     void keysZoomAndPan();
     void menuAndReset();
     void stepsFollowTheZoom();
@@ -259,6 +262,7 @@ void TstExplore::dragPansByTheDraggedDistance()
     QSignalSpy started(form.Explorer, &PlotExplorer::ViewGestureStarted);
     QSignalSpy finished(form.Explorer, &PlotExplorer::ViewGestureFinished);
     const ViewGeometry before = Geometry(form);
+    const std::size_t renders = f.renders.size();
     const QPointF from(200, 150);
     const QPointF to(260, 110);
     Button(form.PaintBox1, QEvent::MouseButtonPress, from);
@@ -267,6 +271,8 @@ void TstExplore::dragPansByTheDraggedDistance()
     Button(form.PaintBox1, QEvent::MouseButtonRelease, to);
     QCOMPARE(started.size(), 1);
     QCOMPARE(finished.size(), 1);
+    // Moves faster than the screen refreshes are merged into one redraw.
+    QCOMPARE(f.renders.size(), renders + 1);
     const ViewGeometry after = Geometry(form);
     // The grabbed point is under the pointer again.
     const QPointF grabbed = from * Ratio(form);
@@ -299,6 +305,23 @@ void TstExplore::gestureIsOneUndoStep()
     QVERIFY(!form.History.Modified());
     form.Undo->RedoAction->trigger();
     QVERIFY(form.minx->Text() != QString("-10"));
+}
+
+void TstExplore::pinchZoomsAroundItsCentre()
+{
+    FormFixture f;
+    TMainForm& form = *f.form;
+    const ViewGeometry before = Geometry(form);
+    const QPointF at(150.5, 90.25);
+    QNativeGestureEvent pinch(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                              at, at, form.PaintBox1->mapToGlobal(at), 0.5, QPointF());
+    QApplication::sendEvent(form.PaintBox1, &pinch);
+    QTRY_VERIFY(Geometry(form).MinX != before.MinX);
+    const ViewGeometry after = Geometry(form);
+    const QPointF device = at * Ratio(form);
+    QVERIFY(std::fabs(after.XAt(device.x()) - before.XAt(device.x())) <= after.PixelWidth());
+    QVERIFY(std::fabs(after.YAt(device.y()) - before.YAt(device.y())) <= after.PixelHeight());
+    QVERIFY(std::fabs(double(after.MaxX - after.MinX) - 20 / 1.5) <= 2 * after.PixelWidth());
 }
 
 void TstExplore::keysZoomAndPan()

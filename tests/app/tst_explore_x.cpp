@@ -172,14 +172,13 @@ void TstExploreX::dragMovesTheRangesByTheDistance()
     for (int i = 1; i <= 5; ++i)
         PointAt(200 + 12 * i, 150 - 8 * i);
     Xdo({"mouseup", "1"});
-    const ViewGeometry after = ChangedFrom(before);
+    ChangedFrom(before);
     // What lay at (200, 150) lies at (260, 110) now.
     QVERIFY(WaitFor([&] {
         const ViewGeometry now = View();
         return std::fabs(now.XAt(260) - before.XAt(200)) <= now.PixelWidth() &&
                std::fabs(now.YAt(110) - before.YAt(150)) <= now.PixelHeight();
     }));
-    Q_UNUSED(after);
 }
 
 void TstExploreX::keysTraceAndZoom()
