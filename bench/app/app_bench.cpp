@@ -74,9 +74,10 @@ void BM_CopyToWindow(benchmark::State& state)
 }
 BENCHMARK(BM_CopyToWindow)->Unit(benchmark::kMillisecond);
 
-// A drag of the view on a 4K screen (ratio 2) and on a full-HD one: each
-// step pans the range by 0.05 (ten device pixels at 4K, five at full HD) and
-// lasts from the new range until the frame is on the paint box. The time
+// A drag of the view on a 4K screen at ratio 2, on a full-HD logical view
+// at ratio 1.5 and on a full-HD screen: each step pans the range by 0.05
+// (ten device pixels at 4K, five at full HD) and lasts from the new range
+// until the frame is on the paint box. The time
 // column is the wall time the drag waits; the CPU column counts every thread
 // of the process.
 QScreen* ScreenNamed(const char* name)
@@ -123,6 +124,11 @@ void BM_PanFrame(benchmark::State& state, const char* screenName, QSize devicePi
         state.SkipWithError("not every step reached the paint box");
 }
 BENCHMARK_CAPTURE(BM_PanFrame, 3840x2160, "double", QSize(3840, 2160))
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+// A laptop's 4K panel at 150 %: full HD logical at ratio 1.5.
+BENCHMARK_CAPTURE(BM_PanFrame, 2880x1620, "threehalves", QSize(2880, 1620))
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
@@ -178,10 +184,10 @@ BENCHMARK(BM_CopyForm)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Offscreen with two screens, of ratio 1 ("single", where windows open)
-    // and 2 ("double"). The ratios are the toolkit's own scaling, as on a
-    // desktop: the window's backing store then holds device pixels, which
-    // the offscreen platform's own ratio setting would leave logical.
+    // Offscreen with three screens, of ratio 1 ("single", where windows
+    // open), 2 ("double") and 1.5 ("threehalves"). The ratios are the toolkit's own scaling, as on
+    // a desktop: the window's backing store then holds device pixels, which the offscreen
+    // platform's own ratio setting would leave logical.
     QTemporaryDir dir;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         const QString config = dir.filePath("screens.json");
@@ -190,10 +196,11 @@ int main(int argc, char** argv)
             return 2;
         file.write(R"({"screens": [
             {"name": "single", "x": 0, "y": 0, "width": 1920, "height": 1080},
-            {"name": "double", "x": 1920, "y": 0, "width": 7680, "height": 4320}]})");
+            {"name": "double", "x": 1920, "y": 0, "width": 7680, "height": 4320},
+            {"name": "threehalves", "x": 9600, "y": 0, "width": 5760, "height": 3240}]})");
         file.close();
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
-        qputenv("QT_SCREEN_SCALE_FACTORS", "single=1;double=2");
+        qputenv("QT_SCREEN_SCALE_FACTORS", "single=1;double=2;threehalves=1.5");
     }
     if (qEnvironmentVariableIsEmpty("QT_FONT_DPI"))
         qputenv("QT_FONT_DPI", "96");
