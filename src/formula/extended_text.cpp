@@ -1,9 +1,12 @@
-// Shortest round-trip decimal text of an Extended number. Correctly rounded
-// decimals that read back exactly stay exact with more digits, so the
-// fewest such digits are found by bisection over the precision.
+// Shortest round-trip decimal text of an Extended number. Where Extended is
+// the processor's long double the C++ library finds the digits directly;
+// the portable type bisects over the precision, since correctly rounded
+// decimals that read back exactly stay exact with more digits.
 #include "formula/extended_text.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 
 namespace plotwerk {
 
@@ -12,6 +15,7 @@ namespace {
 // 21 significant digits tell every pair of 64-bit significands apart.
 constexpr int kMostPrecision = 20;
 
+#if PLOTWERK_PORTABLE_EXTENDED
 bool ReadsBack(const std::string& text, Extended value)
 {
     Extended back = 0;
@@ -19,6 +23,7 @@ bool ReadsBack(const std::string& text, Extended value)
         return false;
     return back == value;
 }
+#endif
 
 // "d.ddde±XX" as plain or scientific text without trailing zeros.
 std::string Tidy(const std::string& scientific)
@@ -61,6 +66,17 @@ std::string ShortestText(Extended value)
         return signbit(value) ? "-inf" : "inf";
     if (value == 0)
         return signbit(value) ? "-0" : "0";
+#if !PLOTWERK_PORTABLE_EXTENDED
+    // Subnormal values are refused by the reader and so never read back:
+    // they take every digit below, as in the portable branch.
+    if (fabs(value) >= std::numeric_limits<Extended>::min()) {
+        char buffer[64];
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+        return Tidy(std::string(buffer, result.ptr));
+    }
+    return Tidy(ScientificText(value, kMostPrecision));
+#else
     // Subnormal values never read back (the reader refuses them): they get
     // every digit, which is exact enough to tell them apart.
     int low = 0, high = kMostPrecision;
@@ -74,6 +90,7 @@ std::string ShortestText(Extended value)
         }
     }
     return Tidy(ScientificText(value, high));
+#endif
 }
 
 } // namespace plotwerk
