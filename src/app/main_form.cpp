@@ -66,7 +66,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     FontDialog1 = new QFontDialog(this);
     FFont = PlotSettings{}.Font;
 
-    Analysis = new AnalysisSide(this);
     PaintBox1->OnPaint = [this](QPainter& painter) {
         PaintBoxPaintEvent(painter);
         if (Analysis)
@@ -77,6 +76,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     ConnectHandlers();
     SetUpFormulaFeedback();
     Explorer = new PlotExplorer(*this);
+    // After "Ansicht", so that "Analyse" stands just before "Hilfe".
+    Analysis = new AnalysisSide(this);
     NameFocusProxiesAfterLabels(Panel1);
     NameFormulaFields({Edit1, Edit2, Edit3});
     PaintBox1->setAccessibleName(QStringLiteral("Diagramm"));

@@ -2,6 +2,7 @@
 #include "plot/banded_draw.h"
 
 #include "plot/curves.h"
+#include "plot/derivative_curves.h"
 #include "plot/draw_graph.h"
 #include "plot/plot_frame.h"
 #include "plot/qpainter_canvas.h"
@@ -68,7 +69,10 @@ void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings
         band(1, second.Engine, columnSplit, rect.Width, rowSplit, rect.Height);
     };
     const std::function<void()> firstHalf = [&] { band(0, engine, 0, columnSplit, 0, rowSplit); };
-    if (!second.Thread.RunBeside(secondHalf, firstHalf)) {
+    // Derivative curves and marks are drawn by DrawGraph alone, on one
+    // thread: the bands know only the frame, the curves and the captions.
+    const bool extras = HasDerivativeCurves(settings) || !settings.Marks.empty();
+    if (extras || !second.Thread.RunBeside(secondHalf, firstHalf)) {
         QPainterCanvas canvas(image, screenDpi);
         DrawGraph(canvas, settings, engine, dpi, rect.Width, rect.Height, 0, 0);
         return;

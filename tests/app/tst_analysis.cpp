@@ -74,7 +74,7 @@ private slots:
         QStringList menus;
         for (QAction* action : form.MainMenu1->actions())
             menus << action->text();
-        QCOMPARE(menus, (QStringList{"Datei", "Bearbeiten", "Analyse", "Hilfe"}));
+        QCOMPARE(menus, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Analyse", "Hilfe"}));
         QStringList entries;
         for (QAction* action : form.Analysis->Menu->actions())
             entries << action->text();
@@ -208,10 +208,9 @@ private slots:
         SetPlot(form, "x^2-4", "0,5*x^3", "");
         const QImage before = form.Bitmap().copy();
         form.Analysis->Panel->DerivativeBoxes[1]->setChecked(true);
-        QCOMPARE(f.renders.back().DerivativeTerms,
-                 (std::array<std::string, 3>{"", "0,5*(3*x^2)", ""}));
+        QCOMPARE(f.renders.back().DerivativeTerms, (std::array<std::string, 3>{"", "1,5*x^2", ""}));
         QVERIFY(form.Bitmap() != before);
-        QCOMPARE(form.CurrentPlotSettings().DerivativeTerms[1], "0,5*(3*x^2)");
+        QCOMPARE(form.CurrentPlotSettings().DerivativeTerms[1], "1,5*x^2");
         form.Analysis->Panel->DerivativeBoxes[1]->setChecked(false);
         QCOMPARE(f.renders.back().DerivativeTerms, (std::array<std::string, 3>{}));
         QCOMPARE(form.Bitmap(), before);

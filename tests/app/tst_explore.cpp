@@ -291,20 +291,21 @@ void TstExplore::gestureIsOneUndoStep()
     FormFixture f;
     TMainForm& form = *f.form;
     const std::size_t steps = form.History.StepCount();
+    const QString minx = form.minx->Text(), maxy = form.MaxY->Text();
     Button(form.PaintBox1, QEvent::MouseButtonPress, QPointF(200, 150));
     for (int i = 1; i <= 4; ++i)
         Move(form.PaintBox1, QPointF(200 + 15 * i, 150 - 10 * i), Qt::LeftButton);
     Button(form.PaintBox1, QEvent::MouseButtonRelease, QPointF(260, 110));
-    QVERIFY(form.minx->Text() != QString("-10"));
+    QVERIFY(form.minx->Text() != minx);
     QCOMPARE(form.History.StepCount(), steps + 1);
     QCOMPARE(form.Undo->UndoAction->text(), QString("Rückgängig: Ansicht"));
     QVERIFY(form.History.Modified());
     form.Undo->UndoAction->trigger();
-    QCOMPARE(form.minx->Text(), QString("-10"));
-    QCOMPARE(form.MaxY->Text(), QString("10"));
+    QCOMPARE(form.minx->Text(), minx);
+    QCOMPARE(form.MaxY->Text(), maxy);
     QVERIFY(!form.History.Modified());
     form.Undo->RedoAction->trigger();
-    QVERIFY(form.minx->Text() != QString("-10"));
+    QVERIFY(form.minx->Text() != minx);
 }
 
 void TstExplore::pinchZoomsAroundItsCentre()
@@ -353,7 +354,8 @@ void TstExplore::menuAndReset()
     const QList<QAction*> menus = form.menuBar()->actions();
     const int view = menus.indexOf(form.Explorer->ViewMenu()->menuAction());
     QCOMPARE(menus.at(view)->text(), QString("Ansicht"));
-    QCOMPARE(menus.at(view + 1), form.Hilfe1->menuAction());
+    QCOMPARE(menus.at(view + 1)->text(), QString("Analyse"));
+    QCOMPARE(menus.at(view + 2), form.Hilfe1->menuAction());
     QCOMPARE(form.Explorer->ZoomInAction()->text(), QString("Vergrößern"));
     QCOMPARE(form.Explorer->ZoomInAction()->shortcut(), QKeySequence("Ctrl++"));
     QCOMPARE(form.Explorer->ZoomOutAction()->text(), QString("Verkleinern"));
