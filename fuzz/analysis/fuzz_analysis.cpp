@@ -71,6 +71,11 @@ void CheckDerivative(const std::string& f, const std::string& d, Extended x)
     const auto fx = ef.At(x), dx = ed.At(x);
     if (!p1 || !m1 || !p2 || !m2 || !fx || !dx)
         return;
+    // Smooth at the scale of h only where f' itself hardly changes over it
+    // (not tg(x+2^x) at 50, whose argument moves by many periods).
+    const auto dp = ed.At(x + h), dm = ed.At(x - h);
+    if (!dp || !dm || !(fabs(*dp - *dm) <= ldexp(fabs(*dx), -8)))
+        return;
     const Extended top = fmax(fmax(fabs(*p1), fabs(*m1)), fabs(*fx));
     if (!isfinite(top) || top > 1e300L || !isfinite(*dx))
         return;
