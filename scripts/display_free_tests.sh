@@ -14,7 +14,7 @@ in_process_tests=(
   document_file document_refusals
   analysis_derivative analysis_special_points analysis_value_table
   json_text analysis_text_points_json analysis_text_value_table_csv
-  analysis_view_number_text analysis_view_point_list
+  analysis_view_number_text analysis_view_plot_marks analysis_view_point_list
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks plot_banded_draw
   plot_derivative_curves
   view_mapping view_text view_trace view_change

@@ -3,8 +3,8 @@
 // it draws as fast as ever.
 #include "app/analysis_side.h"
 
-#include "analysis/derivative.h"
-#include "analysis_view/local_formula.h"
+#include "analysis_view/drawn_derivative.h"
+#include "analysis_view/plot_marks.h"
 #include "analysis_view/plot_spot.h"
 #include "app/analysis_panel.h"
 #include "app/main_form.h"
@@ -118,10 +118,11 @@ std::array<std::string, 3> AnalysisSide::DerivativeTerms()
         if (known == FDerivatives.end()) {
             if (FDerivatives.size() > 64)
                 FDerivatives.clear();
-            known = FDerivatives.emplace(formula, analysis::DerivativeText(formula)).first;
+            known =
+                FDerivatives.emplace(formula, DrawnDerivative(formula, DecimalSeparator())).first;
         }
         if (known->second)
-            terms[i] = LocalFormula(*known->second, DecimalSeparator());
+            terms[i] = *known->second;
     }
     return terms;
 }
@@ -130,12 +131,8 @@ void AnalysisSide::Refresh(const PlotSettings& settings)
 {
     if (FFollowed && SameSearch(*FFollowed, settings))
         return;
-    const Extended low = fmin(settings.MinX, settings.MaxX);
-    const Extended high = fmax(settings.MinX, settings.MaxX);
-    analysis::PlotPoints points;
-    if (low < high && isfinite(high - low))
-        points = analysis::FindSpecialPoints(settings.Terms, low, high);
-    FSections = PointList(points, DecimalSeparator());
+    FSections = PointList(SpecialPointsBetween(settings.Terms, settings.MinX, settings.MaxX),
+                          DecimalSeparator());
     std::array<QColor, 3> colors;
     for (std::size_t i = 0; i < colors.size(); ++i)
         colors[i] = ToQColor(settings.CurveColors[i]);
@@ -145,15 +142,10 @@ void AnalysisSide::Refresh(const PlotSettings& settings)
 
 std::vector<PlotMark> AnalysisSide::MarksFor(const PlotSettings& settings)
 {
-    std::vector<PlotMark> marks;
     if (!Panel->isVisible() || !Panel->MarksInPrints->isChecked())
-        return marks;
+        return {};
     Refresh(settings);
-    for (const PointSection& section : FSections)
-        for (const PointGroup& group : section.Groups)
-            for (const PointEntry& entry : group.Entries)
-                marks.push_back(PlotMark{entry.X, entry.Y, entry.Curve - 1});
-    return marks;
+    return MarksOf(FSections);
 }
 
 QString AnalysisSide::Follow(const PlotSettings& settings)

@@ -68,7 +68,7 @@ private:
     QPointer<ValueTableDialog> FTable;
     std::optional<PlotSettings> FFollowed; // what the list shows
     std::vector<PointSection> FSections;
-    std::map<std::string, std::optional<std::string>> FDerivatives; // by formula
+    std::map<std::string, std::optional<std::string>> FDerivatives; // drawn, by formula
 };
 
 } // namespace plotwerk

@@ -2,11 +2,14 @@
 // writes, "Öffnen..." shows and every undo step holds.
 #include "app/main_form.h"
 
+#include "app/analysis_panel.h"
+#include "app/analysis_side.h"
 #include "formula/decimal_separator.h"
 #include "formula/extended_text.h"
 #include "settings/spin_text.h"
 #include "widgets/spin_rules.h"
 
+#include <QCheckBox>
 #include <QSignalBlocker>
 
 #include <vector>
@@ -17,9 +20,18 @@ PlotDocument TMainForm::CurrentDocument() const
 {
     PlotDocument document;
     document.Plot = CurrentPlotSettings();
+    // What the analysis boxes draw follows from the boxes and the formulas:
+    // the document holds the boxes.
+    document.Plot.DerivativeTerms = {};
+    document.Plot.Marks.clear();
     document.AutoSize = AutoSize->isChecked();
     document.WidthMm = BreitEd->Value();
     document.HeightMm = HochEd->Value();
+    if (Analysis) {
+        for (std::size_t i = 0; i < document.Derivatives.size(); ++i)
+            document.Derivatives[i] = Analysis->Panel->DerivativeBoxes[i]->isChecked();
+        document.PointsInDiagram = Analysis->Panel->MarksInPrints->isChecked();
+    }
     return document;
 }
 
@@ -66,6 +78,15 @@ void TMainForm::SetDocumentControls(const PlotDocument& document)
                  Edit1, Edit2, Edit3, minx, MaxX, MinY, MaxY, stepx, stepy, DickEd, BreitEd, HochEd,
                  AutoSize, ShowAchsen, ShowValues, GitterCheck, DrawTermsCheck})
             silent.push_back(std::make_unique<QSignalBlocker>(control));
+        if (Analysis) {
+            for (std::size_t i = 0; i < document.Derivatives.size(); ++i) {
+                QCheckBox* box = Analysis->Panel->DerivativeBoxes[i];
+                silent.push_back(std::make_unique<QSignalBlocker>(box));
+                box->setChecked(document.Derivatives[i]);
+            }
+            silent.push_back(std::make_unique<QSignalBlocker>(Analysis->Panel->MarksInPrints));
+            Analysis->Panel->MarksInPrints->setChecked(document.PointsInDiagram);
+        }
         SetText(Edit1, s.Terms[0]);
         SetText(Edit2, s.Terms[1]);
         SetText(Edit3, s.Terms[2]);

@@ -3,11 +3,14 @@
 // filter routes the undo keys and the text fields' context menus to them.
 #include "app/undo_wiring.h"
 
+#include "app/analysis_panel.h"
+#include "app/analysis_side.h"
 #include "app/main_form.h"
 #include "app/plot_explorer.h"
 #include "app/plotwerk_application.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -100,6 +103,13 @@ void UndoWiring::ConnectControls()
         {f.DrawTermsCheck, QStringLiteral("Funktionsterme aufdrucken")}};
     for (const auto& [box, name] : boxes)
         connect(box, &QCheckBox::toggled, this, [this, name = name] { Touched(name, {}); });
+    // The analysis panel's boxes: the same "f′" thrice, so named after the
+    // formula each belongs to.
+    for (std::size_t i = 0; i < f.Analysis->Panel->DerivativeBoxes.size(); ++i)
+        connect(f.Analysis->Panel->DerivativeBoxes[i], &QCheckBox::toggled, this,
+                [this, name = QStringLiteral("f′ (Formel %1)").arg(i + 1)] { Touched(name, {}); });
+    connect(f.Analysis->Panel->MarksInPrints, &QCheckBox::toggled, this,
+            [this] { Touched(QStringLiteral("Punkte im Diagramm"), {}); });
     // The swatches and the font button record once their dialog has closed:
     // these connections follow the window's own, which run the dialog.
     for (ColorSwatch* swatch : {f.Shape1, f.Shape2, f.Shape3, f.Shape4, f.Shape5, f.Shape6}) {

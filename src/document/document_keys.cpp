@@ -236,6 +236,14 @@ std::vector<DocumentKey> MakeKeys()
             "font_strikeout", [](auto& d) -> auto& { return d.Plot.Font.StrikeOut; }),
         ColourKey(
             "font_color", [](auto& d) -> auto& { return d.Plot.Font.Color; }),
+        BoolKey(
+            "derivative1", [](auto& d) -> auto& { return d.Derivatives[0]; }),
+        BoolKey(
+            "derivative2", [](auto& d) -> auto& { return d.Derivatives[1]; }),
+        BoolKey(
+            "derivative3", [](auto& d) -> auto& { return d.Derivatives[2]; }),
+        BoolKey(
+            "points_in_diagram", [](auto& d) -> auto& { return d.PointsInDiagram; }),
     };
 }
 

@@ -4,6 +4,8 @@
 
 #include "plot/plot_settings.h"
 
+#include <array>
+
 namespace plotwerk {
 
 struct PlotDocument {
@@ -12,6 +14,11 @@ struct PlotDocument {
     // below count only without it (BreitEd, HochEd: whole millimetres).
     bool AutoSize = true;
     Extended WidthMm = 150, HeightMm = 150;
+    // The analysis panel's boxes: "f′" of each formula (its first
+    // derivative drawn dashed) and "Punkte im Diagramm" (the special
+    // points circled in prints, exports and copies too).
+    std::array<bool, 3> Derivatives{};
+    bool PointsInDiagram = false;
 
     bool operator==(const PlotDocument&) const = default;
 };

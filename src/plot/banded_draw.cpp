@@ -59,6 +59,13 @@ void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings
             if (sampleFailure[0] || sampleFailure[1])
                 return;
             TraceCurves(canvas, settings, rect, traced[0], samples);
+            // The derivatives and marks as DrawGraph draws them, each band
+            // the whole of them clipped to its rows: the dashes' pattern
+            // runs along the whole curve in both.
+            if (HasDerivativeCurves(settings))
+                DrawDerivativeCurves(canvas, settings, own, rect, dpi);
+            if (!settings.Marks.empty())
+                DrawMarks(canvas, settings, rect, dpi);
             if (settings.DrawTermsCheck)
                 DrawTermCaptions(canvas, settings);
         } catch (...) {

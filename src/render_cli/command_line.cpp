@@ -149,6 +149,8 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
     RenderOptions options;
     options.Settings = start.Settings;
     options.Size = start.Size;
+    options.Derivatives = start.Derivatives;
+    options.PointsInDiagram = start.PointsInDiagram;
     options.Separator = localeSeparator;
     for (const Given& g : given)
         if (!g.Known)

@@ -15,6 +15,8 @@ RenderOptions OptionsFromDocument(const PlotDocument& document)
     options.Settings = document.Plot;
     // The reader took only whole millimetres from 1 to 1000000.
     options.Size = {static_cast<int>(document.WidthMm), static_cast<int>(document.HeightMm), true};
+    options.Derivatives = document.Derivatives;
+    options.PointsInDiagram = document.PointsInDiagram;
     return options;
 }
 
@@ -23,6 +25,8 @@ PlotDocument DocumentFromOptions(const RenderOptions& options, const PlotDocumen
 {
     PlotDocument document = start;
     document.Plot = options.Settings;
+    document.Derivatives = options.Derivatives;
+    document.PointsInDiagram = options.PointsInDiagram;
     if (sizeGiven) {
         if (!options.Size.Millimetres)
             throw UsageError("--size: ein Plotwerk-Dokument hält die Größe in Millimetern "

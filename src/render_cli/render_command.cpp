@@ -12,6 +12,7 @@
 #include "output/render/vector_render.h"
 #include "file/whole_file.h"
 #include "plot/millimetres.h"
+#include "render_cli/analysis_drawing.h"
 #include "render_cli/analysis_output.h"
 #include "render_cli/command_line.h"
 #include "render_cli/diagram_extent.h"
@@ -57,25 +58,24 @@ void Render(const RenderOptions& options)
     const int rasterMargin = MillimetresToPixels(options.MarginMm, options.Dpi);
     const int vectorMargin = MillimetresToPixels(options.MarginMm, kVectorDpi);
     try {
+        const PlotSettings settings = DrawnSettings(options);
         switch (format.Kind) {
         case OutputKind::Dib:
-            return WriteDibFile(RenderToImage(options.Settings, engine,
+            return WriteDibFile(RenderToImage(settings, engine,
                                               RasterPixels(options.Size, options.Dpi), options.Dpi,
                                               rasterMargin),
                                 format.DibCode, options.Output);
         case OutputKind::Png:
-            return WriteBytes(EncodePng(RenderToImage(options.Settings, engine,
-                                                      RasterPixels(options.Size, options.Dpi),
-                                                      options.Dpi, rasterMargin)),
-                              options.Output);
+            return WriteBytes(
+                EncodePng(RenderToImage(settings, engine, RasterPixels(options.Size, options.Dpi),
+                                        options.Dpi, rasterMargin)),
+                options.Output);
         case OutputKind::Svg:
-            return WriteBytes(
-                RenderSvg(options.Settings, engine, VectorDots(options.Size), vectorMargin),
-                options.Output);
+            return WriteBytes(RenderSvg(settings, engine, VectorDots(options.Size), vectorMargin),
+                              options.Output);
         case OutputKind::Pdf:
-            return WriteBytes(
-                RenderPdf(options.Settings, engine, VectorDots(options.Size), vectorMargin),
-                options.Output);
+            return WriteBytes(RenderPdf(settings, engine, VectorDots(options.Size), vectorMargin),
+                              options.Output);
         case OutputKind::Document: // written by RunDocumentCommand, never drawn
             return;
         case OutputKind::Json:

@@ -5,6 +5,7 @@
 
 #include "plot/plot_settings.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,10 @@ struct RenderOptions {
     std::vector<std::string> Documents;
     std::string OutDir;     // --outdir: the folder of the drawings of several documents
     bool SizeGiven = false; // --size was given (a document's size counts otherwise)
+    // A document's analysis boxes ("f′" per formula, "Punkte im
+    // Diagramm"): what DrawnSettings adds to the drawing.
+    std::array<bool, 3> Derivatives{};
+    bool PointsInDiagram = false;
 };
 
 } // namespace plotwerk

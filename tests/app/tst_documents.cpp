@@ -50,7 +50,25 @@ PlotDocument Unusual()
     d.AutoSize = false;
     d.WidthMm = 120;
     d.HeightMm = 80;
+    // "f′" of formula 2 stays undrawn (the formula is empty), yet is kept.
+    d.Derivatives = {true, true, false};
+    d.PointsInDiagram = true;
     return d;
+}
+
+// The settings drawn, without what the analysis boxes add.
+PlotSettings Plain(PlotSettings s)
+{
+    s.DerivativeTerms = {};
+    s.Marks.clear();
+    return s;
+}
+
+// Drawn with the derivative of formula 1 only, as Unusual() asks.
+bool DrawnAsUnusual(const PlotSettings& drawn)
+{
+    return Plain(drawn) == Unusual().Plot && !drawn.DerivativeTerms[0].empty() &&
+           drawn.DerivativeTerms[1].empty() && drawn.DerivativeTerms[2].empty();
 }
 
 // The caption as the window system shows it, "[*]" resolved.
@@ -129,7 +147,7 @@ void TstDocuments::everySettingRoundTrips()
     const PlotDocument unusual = Unusual();
     form.ShowDocument(unusual);
     QCOMPARE(form.CurrentDocument(), unusual);
-    QTRY_VERIFY(f.renders.back() == unusual.Plot);
+    QTRY_VERIFY(DrawnAsUnusual(f.renders.back()));
     form.Documents->SaveTo(Path("alles.plotwerk"));
     QCOMPARE(ReadDocumentFile(Path("alles.plotwerk").toStdString()).Document, unusual);
 
@@ -138,7 +156,7 @@ void TstDocuments::everySettingRoundTrips()
     QTRY_VERIFY(f.renders.back() == PlotSettings{});
     form.Documents->OpenFile(Path("alles.plotwerk"));
     QCOMPARE(form.CurrentDocument(), unusual);
-    QTRY_VERIFY(f.renders.back() == unusual.Plot);
+    QTRY_VERIFY(DrawnAsUnusual(f.renders.back()));
     QVERIFY(!form.History.Modified());
     QVERIFY(!form.History.CanUndo());
 }

@@ -4,10 +4,13 @@
 // another is touched, and a text field's own undo never acts.
 #include "form_fixture.h"
 
+#include "app/analysis_panel.h"
+#include "app/analysis_side.h"
 #include "app/undo_wiring.h"
 #include "widgets/spin_edit.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QContextMenuEvent>
 #include <QFontDialog>
@@ -28,8 +31,18 @@ enum Change {
     Colour,
     Font,
     TypedSize,
-    Gesture
+    Gesture,
+    DerivativeBox,
+    PointsBox
 };
+
+// The settings drawn, without what the analysis boxes add.
+PlotSettings Plain(PlotSettings s)
+{
+    s.DerivativeTerms = {};
+    s.Marks.clear();
+    return s;
+}
 
 void Press(TMainForm& form, const char* keys)
 {
@@ -63,6 +76,8 @@ void TstUndo::everyKindOfChange_data()
     QTest::newRow("font") << int(Font) << "Schriftart";
     QTest::newRow("size typed") << int(TypedSize) << "Diagrammbreite";
     QTest::newRow("zoom gesture") << int(Gesture) << "Zoom";
+    QTest::newRow("derivative box") << int(DerivativeBox) << "f′ (Formel 2)";
+    QTest::newRow("points box") << int(PointsBox) << "Punkte im Diagramm";
 }
 
 void TstUndo::everyKindOfChange()
@@ -124,6 +139,8 @@ void TstUndo::everyKindOfChange()
         form.MaxY->SetValue(1);
         form.EndGesture();
         break;
+    case DerivativeBox: form.Analysis->Panel->DerivativeBoxes[1]->click(); break;
+    case PointsBox: form.Analysis->Panel->MarksInPrints->click(); break;
     }
     // Back from a dialog, the window is active again, as the window manager
     // makes it (offscreen, the hidden dialog would stay the active window).
@@ -139,13 +156,16 @@ void TstUndo::everyKindOfChange()
     // Each key where the focus is now: the fields, the plot and the mark.
     Press(form, "Ctrl+Z");
     QCOMPARE(form.CurrentDocument(), before);
-    QTRY_VERIFY(f.renders.back() == before.Plot);
+    QTRY_VERIFY(Plain(f.renders.back()) == before.Plot);
+    // f′ of formula 2 leaves the plot and comes back with the box.
+    QCOMPARE(f.renders.back().DerivativeTerms[1].empty(), true);
     QVERIFY(!form.History.Modified());
     QVERIFY(!form.Undo->UndoAction->isEnabled());
     QCOMPARE(form.Undo->RedoAction->text(), "Wiederholen: " + name);
     Press(form, "Ctrl+Y");
     QCOMPARE(form.CurrentDocument(), after);
-    QTRY_VERIFY(f.renders.back() == after.Plot);
+    QTRY_VERIFY(Plain(f.renders.back()) == after.Plot);
+    QCOMPARE(f.renders.back().DerivativeTerms[1].empty(), change != DerivativeBox);
     QVERIFY(form.History.Modified());
     Press(form, "Ctrl+Z");
     QCOMPARE(form.CurrentDocument(), before);

@@ -77,7 +77,11 @@ void TstFile::defaultText()
   "font_italic": false,
   "font_underline": false,
   "font_strikeout": false,
-  "font_color": "#000000"
+  "font_color": "#000000",
+  "derivative1": false,
+  "derivative2": false,
+  "derivative3": false,
+  "points_in_diagram": false
 }
 )doc";
     QCOMPARE(DocumentText(PlotDocument{}), expected);
@@ -131,6 +135,11 @@ void TstFile::roundTrip_data()
     });
     row("smallest font", [](PlotDocument& d) { d.Plot.Font.Height = -1; });
     row("largest font", [](PlotDocument& d) { d.Plot.Font.Height = -1333; });
+    // Each box on its own, so that no key writes or reads another's.
+    row("derivative of formula 1", [](PlotDocument& d) { d.Derivatives[0] = true; });
+    row("derivative of formula 2", [](PlotDocument& d) { d.Derivatives[1] = true; });
+    row("derivative of formula 3", [](PlotDocument& d) { d.Derivatives[2] = true; });
+    row("points in the diagram", [](PlotDocument& d) { d.PointsInDiagram = true; });
 }
 
 void TstFile::roundTrip()
@@ -160,13 +169,15 @@ void TstFile::missingKeysTakeDefaults()
     DocumentRead read = ReadDocumentText(Text(""), "leer.plotwerk");
     QVERIFY(read.Document && *read.Document == PlotDocument{});
 
-    read = ReadDocumentText(Text(R"(, "x_max": 0.1, "show_grid": false, "font_points": 12)"),
+    read = ReadDocumentText(Text(R"(, "x_max": 0.1, "show_grid": false, "font_points": 12,
+        "derivative2": true)"),
                             "teil.plotwerk");
     QVERIFY(read.Document);
     PlotDocument expected;
     expected.Plot.MaxX = Extended(1) / 10;
     expected.Plot.GitterCheck = false;
     expected.Plot.Font.Height = -16;
+    expected.Derivatives[1] = true;
     QVERIFY(*read.Document == expected);
     // A decimal typed in the file is the 80-bit number, not the double.
     QVERIFY(read.Document->Plot.MaxX != Extended(0.1));

@@ -117,6 +117,14 @@ void TstBandedDraw::sameBytesAsOneThread_data()
     flat.ShowAchsen = false;
     QTest::newRow("empty y range without axes") << Case{QSize(300, 200), 96, AtDpi(flat, 96)};
 
+    // Dashed derivatives and marks that cross the rows where the halves
+    // meet (y = 0 lies there): the dashes' pattern runs on across them.
+    PlotSettings analysed = plain;
+    analysed.DerivativeTerms = {"3*x^2-2", "", "cos(x)*5"};
+    analysed.Marks = {{0, 0, 0}, {1.5L, 0.2L, 1}, {-9.9L, 9.9L, 2}, {3, -0.1L, 2}};
+    QTest::newRow("derivatives and marks") << Case{QSize(641, 481), 96, AtDpi(analysed, 96)};
+    QTest::newRow("derivatives and marks at 4K") << Case{uhd, 192, AtDpi(analysed, 192)};
+
     QTest::newRow("one row") << Case{QSize(50, 1), 96, AtDpi(plain, 96)};
     QTest::newRow("one pixel") << Case{QSize(1, 1), 96, AtDpi(plain, 96)};
     QTest::newRow("two rows, wide pen") << Case{QSize(300, 2), 192, AtDpi(plain, 192)};

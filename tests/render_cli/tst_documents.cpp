@@ -132,12 +132,15 @@ void TstDocuments::everySettingThroughTheProgram()
 void TstDocuments::optionsOverrideTheDocument()
 {
     QTemporaryDir dir;
-    // A document with settings no option reaches: a font colour and an
-    // underline; the window's own save would hold them.
+    // A document with settings no option reaches: a font colour, an
+    // underline and the analysis boxes; the window's own save would hold
+    // them.
     plotwerk::PlotDocument document;
     document.Plot.MinX = -3;
     document.Plot.Font.Color = plotwerk::RGBColor(200, 0, 0);
     document.Plot.Font.Underline = true;
+    document.Derivatives = {true, false, true};
+    document.PointsInDiagram = true;
     document.AutoSize = false;
     document.WidthMm = 70;
     const QString path = dir.filePath("basis.plotwerk");
@@ -167,6 +170,28 @@ void TstDocuments::optionsOverrideTheDocument()
     QCOMPARE(RunRender({path, "-o", dir.filePath("c.png")}).ExitCode, 0);
     QCOMPARE(FileBytes(dir.filePath("a.png")), FileBytes(dir.filePath("b.png")));
     QVERIFY(FileBytes(dir.filePath("a.png")) != FileBytes(dir.filePath("c.png")));
+
+    // The analysis boxes draw: each off, the document draws otherwise.
+    const auto drawnWith = [&](const char* name, auto change) {
+        plotwerk::PlotDocument changed = document;
+        change(changed);
+        const QString source = dir.filePath(QString(name) + ".plotwerk");
+        plotwerk::SaveDocumentFile(source.toStdString(), changed);
+        const QString drawing = dir.filePath(QString(name) + ".png");
+        const RenderRun run = RunRender({source, "-o", drawing});
+        return run.ExitCode == 0 ? FileBytes(drawing) : QByteArray();
+    };
+    const QByteArray analysed = FileBytes(dir.filePath("c.png"));
+    const QByteArray noFirst =
+        drawnWith("ohne_f1", [](plotwerk::PlotDocument& d) { d.Derivatives[0] = false; });
+    const QByteArray noThird =
+        drawnWith("ohne_f3", [](plotwerk::PlotDocument& d) { d.Derivatives[2] = false; });
+    const QByteArray noPoints =
+        drawnWith("ohne_punkte", [](plotwerk::PlotDocument& d) { d.PointsInDiagram = false; });
+    for (const QByteArray& other : {noFirst, noThird, noPoints}) {
+        QVERIFY(!other.isEmpty());
+        QVERIFY(other != analysed);
+    }
 }
 
 void TstDocuments::severalDocumentsIntoOneFolder()

@@ -1,12 +1,14 @@
 // The window's settings as a plot document, drawn by plotwerk-render: the
 // same bytes as the window's own "Als Bild speichern..." of that plot. The
-// document is made from the window's controls as its "Speichern" makes it
-// (every setting DrawGraph reads, the size fields and "Diagrammbreite
-// automatisch"), so that the path document -> settings -> drawing is held
-// to what the window draws.
+// document is the one the window's "Speichern" writes (every setting
+// DrawGraph reads, the size fields, "Diagrammbreite automatisch" and the
+// analysis boxes "f′" and "Punkte im Diagramm"), so that the path
+// document -> settings -> drawing is held to what the window draws.
 #include "render_process.h"
 #include "support/fixed_save_answer.h"
 
+#include "app/analysis_panel.h"
+#include "app/analysis_side.h"
 #include "app/main_form.h"
 #include "document/document_file.h"
 
@@ -26,16 +28,6 @@ QByteArray WithoutDate(const QByteArray& bytes)
     return QString::fromLatin1(bytes).replace(date, QStringLiteral("/CreationDate ()")).toLatin1();
 }
 
-PlotDocument DocumentOf(const TMainForm& form)
-{
-    PlotDocument document;
-    document.Plot = form.CurrentPlotSettings();
-    document.AutoSize = form.AutoSize->isChecked();
-    document.WidthMm = form.BreitEd->Value();
-    document.HeightMm = form.HochEd->Value();
-    return document;
-}
-
 } // namespace
 
 class TstWindowDocuments : public QObject {
@@ -50,15 +42,20 @@ void TstWindowDocuments::documentDrawsAsTheWindowExports_data()
 {
     QTest::addColumn<int>("filterIndex");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("bmp") << 1 << "bmp";
-    QTest::newRow("svg") << 14 << "svg";
-    QTest::newRow("pdf") << 15 << "pdf";
+    QTest::addColumn<bool>("analysis"); // "f′" of two formulas, the points drawn in
+    for (const bool analysis : {false, true}) {
+        const char* tail = analysis ? " with derivatives and points" : "";
+        QTest::addRow("bmp%s", tail) << 1 << "bmp" << analysis;
+        QTest::addRow("svg%s", tail) << 14 << "svg" << analysis;
+        QTest::addRow("pdf%s", tail) << 15 << "pdf" << analysis;
+    }
 }
 
 void TstWindowDocuments::documentDrawsAsTheWindowExports()
 {
     QFETCH(int, filterIndex);
     QFETCH(QString, extension);
+    QFETCH(bool, analysis);
     QTemporaryDir dir;
     TMainForm form;
     form.show();
@@ -75,6 +72,17 @@ void TstWindowDocuments::documentDrawsAsTheWindowExports()
     form.GitterCheck->click();
     QTRY_COMPARE(form.CurrentPlotSettings().Terms[0], std::string("x^3/10-x"));
     QTRY_VERIFY(form.CurrentPlotSettings().StepY == Extended(1) / 2);
+    if (analysis) {
+        // The window draws the points into its exports while the list shows.
+        form.Analysis->PointsAction->trigger();
+        QTRY_VERIFY(form.Analysis->Panel->isVisible());
+        form.Analysis->Panel->DerivativeBoxes[0]->click();
+        form.Analysis->Panel->DerivativeBoxes[1]->click();
+        form.Analysis->Panel->MarksInPrints->click();
+        const PlotSettings drawn = form.CurrentPlotSettings();
+        QVERIFY(!drawn.DerivativeTerms[0].empty() && !drawn.DerivativeTerms[1].empty());
+        QVERIFY(drawn.Marks.size() >= 4);
+    }
 
     form.ImageExport.SetDialog(
         std::make_unique<test::FixedSaveAnswer>(dir.filePath("window"), filterIndex));
@@ -83,7 +91,7 @@ void TstWindowDocuments::documentDrawsAsTheWindowExports()
     QVERIFY(window.size() > 1000);
 
     const QString document = dir.filePath("blatt.plotwerk");
-    SaveDocumentFile(document.toStdString(), DocumentOf(form));
+    SaveDocumentFile(document.toStdString(), form.CurrentDocument());
     const QString cli = dir.filePath("cli." + extension);
     const RenderRun run = RunRender({document, "-o", cli});
     QVERIFY2(run.ExitCode == 0, run.Err.constData());
