@@ -76,10 +76,7 @@ void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings
         band(1, second.Engine, columnSplit, rect.Width, rowSplit, rect.Height);
     };
     const std::function<void()> firstHalf = [&] { band(0, engine, 0, columnSplit, 0, rowSplit); };
-    // Derivative curves and marks are drawn by DrawGraph alone, on one
-    // thread: the bands know only the frame, the curves and the captions.
-    const bool extras = HasDerivativeCurves(settings) || !settings.Marks.empty();
-    if (extras || !second.Thread.RunBeside(secondHalf, firstHalf)) {
+    if (!second.Thread.RunBeside(secondHalf, firstHalf)) {
         QPainterCanvas canvas(image, screenDpi);
         DrawGraph(canvas, settings, engine, dpi, rect.Width, rect.Height, 0, 0);
         return;
