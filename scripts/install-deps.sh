@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   # tool chain
-  cmake g++ ninja-build pkg-config clang libclang-rt-14-dev
+  cmake g++ ninja-build pkg-config clang libclang-rt-14-dev ccache
   # toolkit
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxcb1-dev libqt6svg6
   qt6-svg-dev
