@@ -8,12 +8,14 @@
 #                     for arm64, the build machine's tests run the arm64
 #                     program under qemu and hold it to the same images;
 # and ctest -R patterns for each and for both.
+# (analysis_text_points_json stays out: it validates against the schema with
+# Python, a child process that a test under qemu cannot start.)
 in_process_tests=(
   formula_parser formula_eval formula_compiled formula_fault formula_portable_extended
   formula_extended_text
   document_file document_refusals
   analysis_derivative analysis_special_points analysis_value_table
-  json_text analysis_text_points_json analysis_text_value_table_csv
+  json_text analysis_text_value_table_csv
   analysis_view_number_text analysis_view_plot_marks analysis_view_point_list
   plot_number_format plot_frame plot_curves plot_qpainter_canvas plot_scale_marks plot_banded_draw
   plot_derivative_curves

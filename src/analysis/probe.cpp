@@ -23,8 +23,19 @@ Budget::Clock::time_point Budget::Clock::now()
         std::chrono::duration_cast<duration>(std::chrono::steady_clock::now().time_since_epoch()));
 }
 
+namespace {
+
+// The clock is a safety net for formulas whose evaluation the work count
+// underrates; the count decides everywhere else, so that the points do not
+// depend on the machine. The portable number computes in integers, many
+// times slower than x87 (and slower still under emulation): its net is
+// wider in proportion, or the clock would decide ordinary searches.
+constexpr int kClockScale = PLOTWERK_PORTABLE_EXTENDED ? 40 : 1;
+
+} // namespace
+
 Budget::Budget(std::int64_t units, std::chrono::milliseconds time)
-    : FLeft(units), FDeadline(Clock::now() + time), FShareEnd(FDeadline)
+    : FLeft(units), FDeadline(Clock::now() + time * kClockScale), FShareEnd(FDeadline)
 { }
 
 void Budget::Share(double share)
