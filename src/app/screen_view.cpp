@@ -8,6 +8,7 @@
 #include "app/plot_description.h"
 #include "app/plotwerk_application.h"
 #include "output/render/render_to_image.h"
+#include "plot/banded_copy.h"
 #include "plot/raster_image.h"
 #include "settings/diagram_size.h"
 #include "settings/screen_density.h"
@@ -56,8 +57,9 @@ public:
 // painter's scale, an image with a ratio takes the toolkit's scaling path,
 // which moves pixel by pixel even where the scale comes out as 1:1; drawn
 // in device pixels at a whole-pixel offset, it is the plain copy of rows.
-// Either way the same pixels land in the same places.
-void DrawUnscaled(QPainter& painter, const QImage& bitmap)
+// Either way the same pixels land in the same places; on a raster target
+// the rows are copied by two threads.
+void DrawUnscaled(QPainter& painter, const QImage& bitmap, HelperThread& helper)
 {
     const qreal ratio = bitmap.devicePixelRatio();
     const QTransform logical = painter.worldTransform();
@@ -72,7 +74,9 @@ void DrawUnscaled(QPainter& painter, const QImage& bitmap)
     // A view of the same pixels without the ratio; no copy is made.
     const QImage pixels(bitmap.constBits(), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
                         bitmap.format());
-    painter.drawImage(QPointF(0, 0), pixels);
+    const QPoint at(int(device.dx()), int(device.dy()));
+    if (!CopyInBands(painter, pixels, at, helper))
+        painter.drawImage(QPointF(0, 0), pixels);
     painter.setWorldTransform(logical);
 }
 
@@ -217,7 +221,7 @@ void TMainForm::PaintBoxPaintEvent(QPainter& painter)
         painter.fillRect(box.adjusted(std::floor(shown.width()), 0, 0, 0), workSpace);
         painter.fillRect(box.adjusted(0, std::floor(shown.height()), 0, 0), workSpace);
     }
-    DrawUnscaled(painter, FBitmap);
+    DrawUnscaled(painter, FBitmap, FSecondBand.Thread);
     ++FCopyCount;
 }
 

@@ -11,10 +11,14 @@
 
 namespace plotwerk {
 
-// The second half's engine and thread, kept from frame to frame.
+// The second half's engine and thread, kept from frame to frame, and the
+// share of the drawing the first band takes: learnt from the frames before,
+// as the two threads need not be equally fast (two hyperthreads of one
+// core, a core busy with something else).
 struct SecondBand {
     TFormulaEngine Engine;
     HelperThread Thread;
+    double FirstShare = 0.5;
 };
 
 // Draws the plot over the whole image (a 32-bit format) as DrawGraph does

@@ -10,6 +10,7 @@
 #include "plot/qpainter_canvas.h"
 #include "widgets/spin_edit.h"
 
+#include <QBackingStore>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -137,6 +138,18 @@ void TstScreenDensity::screenShowsADirectRenderingUnscaled()
     for (int y = size.height(); y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             QCOMPARE(shown.pixel(x, y) & 0xFFFFFF, kWorkSpace & 0xFFFFFF);
+
+    // What the window itself holds: the rendering copied row for row into
+    // its backing store where the box stands on a whole device pixel.
+    form.PaintBox1->repaint();
+    QPaintDevice* store = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
+    QVERIFY(store && store->devType() == QInternal::Image);
+    const QPointF at = QPointF(form.PaintBox1->mapTo(&form, QPoint(0, 0))) * e.ratio;
+    if (at == at.toPoint()) {
+        const QImage window = static_cast<QImage*>(store)->copy(QRect(at.toPoint(), size));
+        QCOMPARE(FirstDifference(direct, window.convertToFormat(QImage::Format_RGB32), size),
+                 QString());
+    }
 }
 
 void TstScreenDensity::millimetreDiagramAndItsExport()

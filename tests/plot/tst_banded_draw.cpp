@@ -125,6 +125,14 @@ void TstBandedDraw::sameBytesAsOneThread_data()
     QTest::newRow("derivatives and marks") << Case{QSize(641, 481), 96, AtDpi(analysed, 96)};
     QTest::newRow("derivatives and marks at 4K") << Case{uhd, 192, AtDpi(analysed, 192)};
 
+    // Curves crowded into the top rows or the bottom ones move the rows
+    // where the halves meet far from the middle.
+    PlotSettings high = plain;
+    high.Terms = {"9.5", "9+sin(x*7)", "tg(x)"};
+    high.LineThicknessMm = 2;
+    QTest::newRow("curves at the top, wide pen") << Case{uhd, 192, AtDpi(high, 192)};
+    high.Terms = {"-9.9", "-9-sin(x*7)", "-9.5+x/100"};
+    QTest::newRow("curves at the bottom, wide pen") << Case{fullHd, 96, AtDpi(high, 96)};
     QTest::newRow("one row") << Case{QSize(50, 1), 96, AtDpi(plain, 96)};
     QTest::newRow("one pixel") << Case{QSize(1, 1), 96, AtDpi(plain, 96)};
     QTest::newRow("two rows, wide pen") << Case{QSize(300, 2), 192, AtDpi(plain, 192)};
@@ -140,13 +148,17 @@ void TstBandedDraw::sameBytesAsOneThread()
         QPainterCanvas canvas(expected, c.Dpi);
         DrawGraph(canvas, c.Settings, engine, c.Dpi, c.Size.width(), c.Size.height(), 0, 0);
     });
-    // Twice: the second frame finds the engines' formulas already set.
-    for (int round = 0; round < 2; ++round) {
+    // Again and again: the later frames find the engines' formulas already
+    // set, and the rows where the bands meet move with the share the first
+    // band is given (learnt from the frames before, so any share must do).
+    for (const double share : {0.5, 0.25, 0.75, 0.6}) {
+        second.FirstShare = share;
         const QByteArray actualError = Draw(
             actual, [&] { DrawGraphInBands(actual, c.Dpi, c.Settings, first, second, c.Dpi); });
         QCOMPARE(actualError, expectedError);
         const QString difference = FirstDifference(expected, actual);
-        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY2(difference.isEmpty(),
+                 qPrintable(QString("share %1: %2").arg(share).arg(difference)));
     }
 }
 
