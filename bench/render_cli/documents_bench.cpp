@@ -3,23 +3,17 @@
 // the hundred in at most 15 times the time of the one, i.e. the program's
 // start is paid once per call; the ratio is printed at the end.
 #include "document/document_file.h"
+#include "support/process_runs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 using namespace plotwerk;
 
@@ -57,19 +51,7 @@ std::vector<std::string> Documents()
 void RunRender(benchmark::State& state, std::vector<std::string> args)
 {
     args.insert(args.begin(), PLOTWERK_RENDER);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-            return state.SkipWithError("plotwerk-render does not start");
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return state.SkipWithError("plotwerk-render failed");
-    }
+    bench::RunProgram(state, std::move(args));
 }
 
 void OneDocument_Pdf(benchmark::State& state)
@@ -87,27 +69,17 @@ void HundredDocuments_Pdf(benchmark::State& state)
 }
 
 // The console's report, and at the end the hundred against the one.
-class Ratio : public benchmark::ConsoleReporter {
+class Ratio : public bench::RealTimeReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto one = FTimes.find("OneDocument_Pdf/real_time");
-        const auto hundred = FTimes.find("HundredDocuments_Pdf/real_time");
-        if (one != FTimes.end() && hundred != FTimes.end() && one->second > 0)
+        const auto one = Times().find("OneDocument_Pdf/real_time");
+        const auto hundred = Times().find("HundredDocuments_Pdf/real_time");
+        if (one != Times().end() && hundred != Times().end() && one->second > 0)
             std::printf("%d documents / one document: %.2f× (target: at most 15×)\n", kDocuments,
                         hundred->second / one->second);
     }
-
-private:
-    std::map<std::string, double> FTimes;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "output/render/png_encode.h"
 #include "render_cli/output_writers.h"
 #include "render_cli/render_options.h"
+#include "support/process_runs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,20 +21,14 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 using namespace plotwerk;
+using plotwerk::bench::RunProgram;
 
 namespace {
 
@@ -41,35 +36,6 @@ QString OutputFolder()
 {
     static QTemporaryDir folder;
     return folder.path();
-}
-
-// A program as a script runs it; its output goes to a file (what it writes
-// to standard output is dropped), its messages to the bench's standard error.
-void RunProgram(benchmark::State& state, std::vector<std::string> args)
-{
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid = 0;
-        const int spawned = posix_spawnp(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-        if (spawned != 0) {
-            posix_spawn_file_actions_destroy(&quiet);
-            state.SkipWithError((args[0] + " does not start").c_str());
-            return;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError((args[0] + " failed").c_str());
-            break;
-        }
-    }
-    posix_spawn_file_actions_destroy(&quiet);
 }
 
 void RunProcess(benchmark::State& state, std::vector<std::string> args)
@@ -157,31 +123,21 @@ void Start_Gnuplot(benchmark::State& state)
 
 // The console's report, and at the end each "X_Process" against its
 // "X_Gnuplot" by real time.
-class PeerRatios : public benchmark::ConsoleReporter {
+class PeerRatios : public bench::RealTimeReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred)
-                FTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const auto& [name, time] : FTimes) {
+        for (const auto& [name, time] : Times()) {
             const auto cut = name.find("_Process");
             if (cut == std::string::npos)
                 continue;
-            const auto peer = FTimes.find(name.substr(0, cut) + "_Gnuplot" + name.substr(cut + 8));
-            if (peer != FTimes.end() && peer->second > 0)
+            const auto peer = Times().find(name.substr(0, cut) + "_Gnuplot" + name.substr(cut + 8));
+            if (peer != Times().end() && peer->second > 0)
                 std::printf("%s / gnuplot: %.2f×\n", name.substr(0, cut).c_str(),
                             time / peer->second);
         }
     }
-
-private:
-    std::map<std::string, double> FTimes;
 };
 
 void A4Pdf_Render(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include "formula/formula_engine.h"
 #include "formula/formula_tree_eval.h"
 #include "formula/math_errors.h"
+#include "formula/tree_depth.h"
 
 #include <cmath>
 #include <cstdint>
@@ -50,24 +51,6 @@ bool Same(const Outcome& a, const Outcome& b)
     if (std::isnan(a.value) || std::isnan(b.value))
         return std::isnan(a.value) && std::isnan(b.value);
     return std::memcmp(&a.value, &b.value, 10) == 0;
-}
-
-// Tree depth, iteratively; the plain tree walk recurses and is only run on
-// trees it can handle.
-std::size_t Depth(plotwerk::PFormulaNode root)
-{
-    std::vector<std::pair<plotwerk::PFormulaNode, std::size_t>> pending{{root, 1}};
-    std::size_t deepest = 0;
-    while (!pending.empty()) {
-        auto [n, d] = pending.back();
-        pending.pop_back();
-        if (!n)
-            continue;
-        deepest = std::max(deepest, d);
-        pending.push_back({n->LeftNode, d + 1});
-        pending.push_back({n->RightNode, d + 1});
-    }
-    return deepest;
 }
 
 // Consumes bytes from the front of the input.
@@ -167,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
         }
     }
-    if (engine.Root() && Depth(engine.Root()) < 2000) {
+    // The plain tree walk recurses and is only run on trees it can handle.
+    if (engine.Root() && plotwerk::TreeDepth(engine.Root()) < 2000) {
         const Outcome plain = Run([&] { return plotwerk::formula::EvalTree(engine.Root(), view); });
         if (!Same(calc, plain))
             std::abort();

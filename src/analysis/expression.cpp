@@ -3,9 +3,7 @@
 
 #include "formula/formula_literals.h"
 #include "formula/math_errors.h"
-
-#include <utility>
-#include <vector>
+#include "formula/tree_depth.h"
 
 namespace plotwerk::analysis {
 
@@ -13,22 +11,6 @@ namespace {
 
 // Deeper trees are not differentiated: every walk over them recurses.
 constexpr std::size_t kDeepest = 600;
-
-std::size_t Depth(PFormulaNode root)
-{
-    std::vector<std::pair<PFormulaNode, std::size_t>> pending{{root, 1}};
-    std::size_t deepest = 0;
-    while (!pending.empty()) {
-        auto [n, d] = pending.back();
-        pending.pop_back();
-        if (!n)
-            continue;
-        deepest = std::max(deepest, d);
-        pending.push_back({n->LeftNode, d + 1});
-        pending.push_back({n->RightNode, d + 1});
-    }
-    return deepest;
-}
 
 PExpr Literal(const std::string& text)
 {
@@ -88,7 +70,7 @@ PExpr Convert(PFormulaNode n)
 
 PExpr FromFormula(PFormulaNode root)
 {
-    if (!root || Depth(root) > kDeepest)
+    if (!root || TreeDepth(root) > kDeepest)
         return nullptr;
     return Convert(root);
 }

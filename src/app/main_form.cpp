@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -75,7 +76,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(this);
     ConnectHandlers();
     SetUpFormulaFeedback();
-    Explorer = new PlotExplorer(*this);
+    Explorer = new PlotExplorer(*this, this);
+    StatusBar1->addPermanentWidget(Explorer->Status());
+    menuBar()->insertMenu(Hilfe1->menuAction(), Explorer->ViewMenu());
+    QWidget::setTabOrder(Shape4, PaintBox1);
     // After "Ansicht", so that "Analyse" stands just before "Hilfe".
     Analysis = new AnalysisSide(this);
     NameFocusProxiesAfterLabels(Panel1);

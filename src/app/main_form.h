@@ -7,7 +7,8 @@
 
 #include "app/formula_feedback.h"
 #include "document/plot_document.h"
-#include "app/plot_explorer.h"
+#include "explore/explore_host.h"
+#include "explore/plot_explorer.h"
 #include "formula/formula_engine.h"
 #include "output/export/image_export.h"
 #include "output/print/plot_printer.h"
@@ -36,7 +37,7 @@ class DocumentCommands;
 class UndoWiring;
 class AnalysisSide;
 
-class TMainForm : public QMainWindow, public Ui::TMainForm {
+class TMainForm : public QMainWindow, public Ui::TMainForm, public ExploreHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
@@ -46,7 +47,7 @@ public:
     void SetAboutBox(QDialog* box) { FAboutBox = box; }
 
     // Every setting DrawGraph reads, as the controls hold it now.
-    PlotSettings CurrentPlotSettings() const;
+    PlotSettings CurrentPlotSettings() const override;
 
     // The plot as a document, read from every control (document_fields.cpp).
     PlotDocument CurrentDocument() const;
@@ -83,8 +84,17 @@ public:
     ImageExportCommand ImageExport;
     // The menu "Analyse" with its panel and value table (analysis_side.h).
     AnalysisSide* Analysis = nullptr;
-    // Coordinates, trace, zoom and pan (plot_explorer.h).
+    // Coordinates, trace, zoom and pan (explore/plot_explorer.h), and what
+    // the window lends it (plot_exploring.cpp).
     PlotExplorer* Explorer = nullptr;
+    std::array<SpinEdit*, 6> ViewFields() const override;
+    QWidget* PlotWidget() const override;
+    void SetOverlay(std::function<void(QPainter&)> overlay) override;
+    QSize PlotPixels() const override;
+    double PixelRatio() const override;
+    void RedrawPlot() override;
+    QString DescribePlot() const override;
+    void ReportError(std::exception_ptr error) override;
 
     // Settings handlers.
     void Edit1Change();

@@ -3,6 +3,7 @@
 #include "formula_test_support.h"
 
 #include "formula/decimal_separator.h"
+#include "formula/tree_depth.h"
 
 #include <QtTest>
 
@@ -217,8 +218,36 @@ private slots:
         engine.SetFormula(chain);
         QVERIFY(!engine.FormulaError);
         QVERIFY(engine.Root());
+        // Measured without recursion too: one "+" a level, then the leaf.
+        QCOMPARE(TreeDepth(engine.Root()), std::size_t{200001});
         engine.SetFormula("0");
     }
+
+    // The depth counts nodes on the longest path; parentheses add none.
+    void depth_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("depth");
+        QTest::newRow("lone variable") << "x" << 1;
+        QTest::newRow("parentheses") << QString::fromStdString(Nested(200, "x")) << 1;
+        QTest::newRow("precedence") << "1+2*3" << 3;
+        QTest::newRow("right side deeper") << "x*2+sin(cos(x))" << 4;
+        QTest::newRow("negation") << "-x^2" << 3;
+        QTest::newRow("negative literal") << "-2^2" << 2;
+    }
+
+    void depth()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, depth);
+        TFormulaEngine engine;
+        engine.SetVariables({"x"});
+        engine.SetFormula(text.toStdString());
+        QVERIFY(!engine.FormulaError);
+        QCOMPARE(TreeDepth(engine.Root()), static_cast<std::size_t>(depth));
+    }
+
+    void depthOfNil() { QCOMPARE(TreeDepth(nullptr), std::size_t{0}); }
 
     void newComponent()
     {

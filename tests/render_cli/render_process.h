@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <csignal>
 #include <functional>
@@ -69,3 +71,29 @@ inline QByteArray FileBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// A file that stands alone in a folder of its own before a run: a refused
+// run must leave it as it was and write nothing beside it.
+class ExistingFile {
+public:
+    ExistingFile(const QString& name, const QByteArray& contents) : FName(name)
+    {
+        QFile file(Path());
+        FWritten = FDir.isValid() && file.open(QIODevice::WriteOnly) &&
+                   file.write(contents) == contents.size();
+    }
+
+    bool Written() const { return FWritten; }
+    QString Path() const { return FDir.filePath(FName); }
+    QByteArray Bytes() const { return FileBytes(Path()); }
+    // Every entry of the folder now, hidden ones too.
+    QStringList Entries() const
+    {
+        return QDir(FDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private:
+    QTemporaryDir FDir;
+    QString FName;
+    bool FWritten = false;
+};

@@ -220,21 +220,15 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(QString, locale);
         QFETCH(QString, message);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath("old.png");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("the picture that was there before\n");
-        file.close();
-        const RenderRun run = RunRender(args << "-o" << path, locale);
+        const ExistingFile existing("old.png", "the picture that was there before\n");
+        QVERIFY(existing.Written());
+        const RenderRun run = RunRender(args << "-o" << existing.Path(), locale);
         QVERIFY(run.Finished);
         QCOMPARE(run.ExitCode, 1);
         QVERIFY(run.Out.isEmpty());
         QCOMPARE(QString::fromUtf8(run.Err), message);
-        QCOMPARE(FileBytes(path), QByteArray("the picture that was there before\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{"old.png"});
+        QCOMPARE(existing.Bytes(), QByteArray("the picture that was there before\n"));
+        QCOMPARE(existing.Entries(), QStringList{"old.png"});
     }
 
     // An empty -f is no formula at all, a curve left out on purpose; a

@@ -200,20 +200,14 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, status);
         QFETCH(QString, message);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath("punkte.json");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{}\n");
-        file.close();
-        const RenderRun run = RunRender(args + QStringList{"-o", path});
+        const ExistingFile existing("punkte.json", "{}\n");
+        QVERIFY(existing.Written());
+        const RenderRun run = RunRender(args + QStringList{"-o", existing.Path()});
         QVERIFY(run.Finished);
         QCOMPARE(run.ExitCode, status);
         QCOMPARE(QString::fromUtf8(run.Err), message);
-        QCOMPARE(FileBytes(path), QByteArray("{}\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{"punkte.json"});
+        QCOMPARE(existing.Bytes(), QByteArray("{}\n"));
+        QCOMPARE(existing.Entries(), QStringList{"punkte.json"});
     }
 };
 

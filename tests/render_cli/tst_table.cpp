@@ -4,7 +4,6 @@
 // anything is written.
 #include "render_process.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,21 +116,15 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, status);
         QFETCH(QString, message);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString path = dir.filePath("tabelle.csv");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("old\n");
-        file.close();
-        const RenderRun run = RunRender(args + QStringList{"-o", path});
+        const ExistingFile existing("tabelle.csv", "old\n");
+        QVERIFY(existing.Written());
+        const RenderRun run = RunRender(args + QStringList{"-o", existing.Path()});
         QVERIFY(run.Finished);
         QCOMPARE(run.ExitCode, status);
         const QString err = QString::fromUtf8(run.Err);
         QVERIFY2(err.startsWith("plotwerk-render: " + message), qPrintable(err));
-        QCOMPARE(FileBytes(path), QByteArray("old\n"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{"tabelle.csv"});
+        QCOMPARE(existing.Bytes(), QByteArray("old\n"));
+        QCOMPARE(existing.Entries(), QStringList{"tabelle.csv"});
     }
 };
 

@@ -1,18 +1,15 @@
 // The menu "Ansicht": zoom in and out around the centre and go back to the
-// ranges typed last, placed before "Hilfe".
-#include "app/plot_explorer.h"
-
-#include "app/main_form.h"
+// ranges typed last. The window places it in its menu bar.
+#include "explore/plot_explorer.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 
 namespace plotwerk {
 
-void PlotExplorer::CreateMenu()
+void PlotExplorer::CreateMenu(QWidget* window)
 {
-    FMenu = new QMenu(QStringLiteral("Ansicht"), &FForm);
+    FMenu = new QMenu(QStringLiteral("Ansicht"), window);
     FMenu->setObjectName(QStringLiteral("Ansicht1"));
     FZoomIn = FMenu->addAction(QStringLiteral("Vergrößern"));
     FZoomIn->setObjectName(QStringLiteral("Vergroessern1"));
@@ -28,7 +25,6 @@ void PlotExplorer::CreateMenu()
     connect(FZoomIn, &QAction::triggered, this, [this] { ZoomAtCentre(kZoomPerNotch); });
     connect(FZoomOut, &QAction::triggered, this, [this] { ZoomAtCentre(1 / kZoomPerNotch); });
     connect(FReset, &QAction::triggered, this, [this] { ResetView(); });
-    FForm.menuBar()->insertMenu(FForm.Hilfe1->menuAction(), FMenu);
 }
 
 } // namespace plotwerk

@@ -1,11 +1,10 @@
 // The paint box's pointer, wheel, pinch and keys: the status bar's
 // coordinates, the trace and its ring, and the zoom and pan they ask for.
-#include "app/plot_explorer.h"
+#include "explore/plot_explorer.h"
 
-#include "app/main_form.h"
-#include "app/plot_description.h"
 #include "formula/decimal_separator.h"
 #include "settings/qt_colors.h"
+#include "widgets/spin_edit.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +12,7 @@
 #include <QNativeGestureEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -32,17 +32,14 @@ bool SameView(const PlotSettings& a, const PlotSettings& b)
 
 } // namespace
 
-QPointF PlotExplorer::DevicePoint(QPointF logical) const
-{
-    return logical * FForm.Bitmap().devicePixelRatio();
-}
+QPointF PlotExplorer::DevicePoint(QPointF logical) const { return logical * FHost.PixelRatio(); }
 
 const CurveTrace* PlotExplorer::Tracer()
 {
-    const QSize pixels = FForm.Bitmap().size();
+    const QSize pixels = FHost.PlotPixels();
     if (pixels.isEmpty())
         return nullptr;
-    const PlotSettings settings = FForm.CurrentPlotSettings();
+    const PlotSettings settings = FHost.CurrentPlotSettings();
     if (!FTracer || FTracerSize != pixels || !SameView(FTracerSettings, settings)) {
         FTracer = std::make_unique<CurveTrace>(settings, pixels.width(), pixels.height());
         FTracerSettings = settings;
@@ -55,13 +52,13 @@ bool PlotExplorer::eventFilter(QObject* watched, QEvent* event)
 {
     // The same object watches the box and, for the wheel, the application.
     if (event->type() != QEvent::Wheel)
-        return watched == FForm.PaintBox1 && PointerEvent(event);
+        return watched == FBox && PointerEvent(event);
     if (watched->isWidgetType()) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         auto* widget = static_cast<QWidget*>(watched);
         // Ctrl with the wheel over the plot zooms; the plain wheel keeps
         // scrolling the view, as the window does it.
-        if (widget == FForm.PaintBox1 && (wheel->modifiers() & Qt::ControlModifier)) {
+        if (widget == FBox && (wheel->modifiers() & Qt::ControlModifier)) {
             const int delta =
                 wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
             if (delta != 0)
@@ -89,7 +86,7 @@ bool PlotExplorer::PointerEvent(QEvent* event)
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton)
             return false;
-        FForm.PaintBox1->setFocus(Qt::MouseFocusReason);
+        FBox->setFocus(Qt::MouseFocusReason);
         FDragBase = CurrentView();
         if (FDragBase)
             FDragStart = mouse->position();
@@ -136,7 +133,7 @@ void PlotExplorer::Hover(QPointF logical)
     const bool hadTrace = FTrace.has_value();
     if (hadTrace && FTrace->FromKeys) {
         // The pointer takes over: the description is the plot's again.
-        FForm.PaintBox1->setAccessibleDescription(PlotDescription(FForm.CurrentPlotSettings()));
+        FBox->setAccessibleDescription(FHost.DescribePlot());
     }
     if (const auto point = tracer->Nearest(column, row)) {
         FTrace = TraceState{point->Term, column, false};
@@ -147,7 +144,7 @@ void PlotExplorer::Hover(QPointF logical)
             QString::fromStdString(PointerText(tracer->Geometry(), column, row, separator)));
     }
     if (hadTrace || FTrace)
-        FForm.PaintBox1->update();
+        FBox->update();
 }
 
 void PlotExplorer::LeaveBox()
@@ -155,7 +152,7 @@ void PlotExplorer::LeaveBox()
     FPointer.reset();
     if (FTrace && !FTrace->FromKeys) {
         FTrace.reset();
-        FForm.PaintBox1->update();
+        FBox->update();
     }
     FStatus->clear();
     if (FTrace)
@@ -174,7 +171,7 @@ bool PlotExplorer::KeyPressed(QKeyEvent* event)
     }
     if (modifiers == Qt::ControlModifier && !shift) {
         // A tenth of the range in the arrow's direction comes into view.
-        const QSize pixels = FForm.Bitmap().size();
+        const QSize pixels = FHost.PlotPixels();
         const double dx = pixels.width() / 10.0;
         const double dy = pixels.height() / 10.0;
         switch (key) {
@@ -195,10 +192,10 @@ bool PlotExplorer::KeyPressed(QKeyEvent* event)
         if (shift) {
             // One x step: as many columns as the step covers, at least one.
             if (const CurveTrace* tracer = Tracer())
-                columns = direction *
-                          std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(
-                                                        static_cast<double>(FForm.stepx->Value()) /
-                                                        tracer->Geometry().PixelWidth())));
+                columns = direction * std::max<std::int32_t>(
+                                          1, static_cast<std::int32_t>(std::lround(
+                                                 static_cast<double>(ViewFields()[4]->Value()) /
+                                                 tracer->Geometry().PixelWidth())));
         }
         MoveTrace(columns, 0);
         return true;
@@ -255,8 +252,8 @@ void PlotExplorer::ShowTrace()
     FStatus->setText(text);
     // Screen readers hear each new value of the trace the keys move.
     if (FTrace->FromKeys)
-        FForm.PaintBox1->setAccessibleDescription(text);
-    FForm.PaintBox1->update();
+        FBox->setAccessibleDescription(text);
+    FBox->update();
 }
 
 void PlotExplorer::EndTrace()
@@ -265,8 +262,8 @@ void PlotExplorer::EndTrace()
     FTrace.reset();
     FStatus->clear();
     if (fromKeys)
-        FForm.PaintBox1->setAccessibleDescription(PlotDescription(FForm.CurrentPlotSettings()));
-    FForm.PaintBox1->update();
+        FBox->setAccessibleDescription(FHost.DescribePlot());
+    FBox->update();
 }
 
 void PlotExplorer::PaintOverlay(QPainter& painter)
@@ -281,9 +278,9 @@ void PlotExplorer::PaintOverlay(QPainter& painter)
     const TracePoint point = tracer->At(FTrace->Term, FTrace->Column);
     if (!point.Defined || point.Row < 0 || point.Row >= tracer->Geometry().Height)
         return;
-    const double ratio = FForm.Bitmap().devicePixelRatio();
+    const double ratio = FHost.PixelRatio();
     const QPointF centre((point.Column + 0.5) / ratio, (point.Row + 0.5) / ratio);
-    const PlotSettings settings = FForm.CurrentPlotSettings();
+    const PlotSettings settings = FHost.CurrentPlotSettings();
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ToQColor(settings.CurveColors[std::size_t(point.Term)]), 2));

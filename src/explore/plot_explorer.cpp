@@ -2,35 +2,36 @@
 // range fields at most once per screen refresh, with the fields' own
 // signals held so that one change is one redraw; the ranges before the
 // first change are kept for "Ansicht zurücksetzen".
-#include "app/plot_explorer.h"
+#include "explore/plot_explorer.h"
 
-#include "app/main_form.h"
-#include "app/plotwerk_application.h"
 #include "formula/decimal_separator.h"
+#include "widgets/spin_edit.h"
 #include "widgets/spin_rules.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
 
 namespace plotwerk {
 
-PlotExplorer::PlotExplorer(TMainForm& form) : QObject(&form), FForm(form)
+PlotExplorer::PlotExplorer(ExploreHost& host, QWidget* window)
+    : QObject(window), FHost(host), FBox(host.PlotWidget())
 {
-    FStatus = new QLabel(form.StatusBar1);
+    FStatus = new QLabel(window);
     FStatus->setObjectName(QStringLiteral("ViewStatus"));
-    form.StatusBar1->addPermanentWidget(FStatus);
 
     FApplyTimer.setSingleShot(true);
     connect(&FApplyTimer, &QTimer::timeout, this, [this] {
         try {
             ApplyPending();
         } catch (...) {
-            ReportHandlerError(std::current_exception());
+            FHost.ReportError(std::current_exception());
         }
     });
     FSinceRender.start();
@@ -47,29 +48,24 @@ PlotExplorer::PlotExplorer(TMainForm& form) : QObject(&form), FForm(form)
             UpdateActions();
         });
 
-    PlotPaintBox* box = form.PaintBox1;
-    box->setFocusPolicy(Qt::StrongFocus);
-    box->setMouseTracking(true);
-    QWidget::setTabOrder(form.Shape4, box);
-    box->installEventFilter(this);
+    FBox->setFocusPolicy(Qt::StrongFocus);
+    FBox->setMouseTracking(true);
+    FBox->installEventFilter(this);
     // Installed after the window's own filter, so it sees a wheel turned
     // over the plot first.
     qApp->installEventFilter(this);
-    box->OnOverlay = [this](QPainter& painter) { PaintOverlay(painter); };
-    CreateMenu();
+    FHost.SetOverlay([this](QPainter& painter) { PaintOverlay(painter); });
+    CreateMenu(window);
     UpdateActions();
 }
 
 PlotExplorer::~PlotExplorer()
 {
     qApp->removeEventFilter(this);
-    FForm.PaintBox1->OnOverlay = nullptr;
+    FHost.SetOverlay(nullptr);
 }
 
-std::array<SpinEdit*, 6> PlotExplorer::ViewFields() const
-{
-    return {FForm.minx, FForm.MaxX, FForm.MinY, FForm.MaxY, FForm.stepx, FForm.stepy};
-}
+std::array<SpinEdit*, 6> PlotExplorer::ViewFields() const { return FHost.ViewFields(); }
 
 ViewLimits PlotExplorer::Limits() const
 {
@@ -87,27 +83,28 @@ ViewLimits PlotExplorer::Limits() const
 
 std::optional<PlotExplorer::ViewState> PlotExplorer::CurrentView() const
 {
-    const QSize pixels = FForm.Bitmap().size();
+    const QSize pixels = FHost.PlotPixels();
     if (pixels.isEmpty())
         return std::nullopt;
     if (FPending) {
+        const auto fields = ViewFields();
         const double stepX =
-            FPending->StepX ? FPending->StepX->Value : static_cast<double>(FForm.stepx->Value());
+            FPending->StepX ? FPending->StepX->Value : static_cast<double>(fields[4]->Value());
         const double stepY =
-            FPending->StepY ? FPending->StepY->Value : static_cast<double>(FForm.stepy->Value());
+            FPending->StepY ? FPending->StepY->Value : static_cast<double>(fields[5]->Value());
         return ViewState{{FPending->MinX.Value, FPending->MaxX.Value, FPending->MinY.Value,
                           FPending->MaxY.Value, pixels.width(), pixels.height()},
                          stepX,
                          stepY};
     }
-    const PlotSettings settings = FForm.CurrentPlotSettings();
+    const PlotSettings settings = FHost.CurrentPlotSettings();
     return ViewState{ViewGeometry::Of(settings, pixels.width(), pixels.height()),
                      static_cast<double>(settings.StepX), static_cast<double>(settings.StepY)};
 }
 
 void PlotExplorer::ZoomAtCentre(double factor)
 {
-    const QSize pixels = FForm.Bitmap().size();
+    const QSize pixels = FHost.PlotPixels();
     if (const auto view = CurrentView())
         Propose(ZoomedView(view->Geometry, view->StepX, view->StepY, pixels.width() / 2.0,
                            pixels.height() / 2.0, factor, Limits(), DecimalSeparator()));
@@ -152,7 +149,7 @@ void PlotExplorer::Propose(std::optional<plotwerk::ViewFields> fields)
         return;
     // At most one redraw per refresh of the screen: changes arriving
     // faster are merged into the pending view.
-    const QScreen* screen = FForm.PaintBox1->screen();
+    const QScreen* screen = FBox->screen();
     const double rate = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60;
     const int frame = static_cast<int>(std::ceil(1000 / rate));
     FApplyTimer.start(std::max<qint64>(0, frame - FSinceRender.elapsed()));
@@ -193,7 +190,7 @@ void PlotExplorer::WriteFields(const std::array<QString, 6>& texts)
         FWriting = false;
     }
     FSinceRender.restart();
-    FForm.PaintBox1Paint();
+    FHost.RedrawPlot();
     ShowTrace();
 }
 
