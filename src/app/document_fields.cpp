@@ -2,16 +2,12 @@
 // writes, "Öffnen..." shows and every undo step holds.
 #include "app/main_form.h"
 
-#include "app/analysis_panel.h"
-#include "app/analysis_side.h"
-#include "formula/decimal_separator.h"
-#include "formula/extended_text.h"
-#include "settings/spin_text.h"
-#include "widgets/spin_rules.h"
+#include "analysis_widgets/analysis_side.h"
+#include "document_window/field_values.h"
 
-#include <QCheckBox>
 #include <QSignalBlocker>
 
+#include <memory>
 #include <vector>
 
 namespace plotwerk {
@@ -28,46 +24,11 @@ PlotDocument TMainForm::CurrentDocument() const
     document.WidthMm = BreitEd->Value();
     document.HeightMm = HochEd->Value();
     if (Analysis) {
-        for (std::size_t i = 0; i < document.Derivatives.size(); ++i)
-            document.Derivatives[i] = Analysis->Panel->DerivativeBoxes[i]->isChecked();
-        document.PointsInDiagram = Analysis->Panel->MarksInPrints->isChecked();
+        document.Derivatives = Analysis->DerivativeBoxes();
+        document.PointsInDiagram = Analysis->PointsInDiagram();
     }
     return document;
 }
-
-namespace {
-
-void SetText(QLineEdit* field, const std::string& text)
-{
-    // Only a different text is written, so the cursor of the field being
-    // typed into stays where it is.
-    const QString wanted = QString::fromStdString(text);
-    if (field->text() != wanted)
-        field->setText(wanted);
-}
-
-void SetValue(SpinEdit* field, Extended value)
-{
-    if (field->Value() == value)
-        return;
-    const SpinLimits limits{field->ValueType(), field->MinValue(), field->MaxValue()};
-    if (field->ValueType() == SpinValueType::Integer || !isfinite(value) ||
-        ClampSpinValue(value, limits) != value) {
-        field->SetValue(value);
-        return;
-    }
-    // The field's own form ("2.50") where it holds the value exactly, else
-    // the shortest text that does: a document's value is never rounded to
-    // the two decimals the field writes.
-    const char separator = DecimalSeparator();
-    QString text = FormatSpinValue(value, SpinValueType::Float, separator);
-    if (ConvertSpinText(text, SpinValueType::Float, separator) != value)
-        text =
-            QString::fromStdString(ShortestText(value)).replace(u'.', QChar::fromLatin1(separator));
-    field->SetText(text);
-}
-
-} // namespace
 
 void TMainForm::SetDocumentControls(const PlotDocument& document)
 {
@@ -78,27 +39,20 @@ void TMainForm::SetDocumentControls(const PlotDocument& document)
                  Edit1, Edit2, Edit3, minx, MaxX, MinY, MaxY, stepx, stepy, DickEd, BreitEd, HochEd,
                  AutoSize, ShowAchsen, ShowValues, GitterCheck, DrawTermsCheck})
             silent.push_back(std::make_unique<QSignalBlocker>(control));
-        if (Analysis) {
-            for (std::size_t i = 0; i < document.Derivatives.size(); ++i) {
-                QCheckBox* box = Analysis->Panel->DerivativeBoxes[i];
-                silent.push_back(std::make_unique<QSignalBlocker>(box));
-                box->setChecked(document.Derivatives[i]);
-            }
-            silent.push_back(std::make_unique<QSignalBlocker>(Analysis->Panel->MarksInPrints));
-            Analysis->Panel->MarksInPrints->setChecked(document.PointsInDiagram);
-        }
-        SetText(Edit1, s.Terms[0]);
-        SetText(Edit2, s.Terms[1]);
-        SetText(Edit3, s.Terms[2]);
-        SetValue(minx, s.MinX);
-        SetValue(MaxX, s.MaxX);
-        SetValue(MinY, s.MinY);
-        SetValue(MaxY, s.MaxY);
-        SetValue(stepx, s.StepX);
-        SetValue(stepy, s.StepY);
-        SetValue(DickEd, s.LineThicknessMm);
-        SetValue(BreitEd, document.WidthMm);
-        SetValue(HochEd, document.HeightMm);
+        if (Analysis)
+            Analysis->SetBoxes(document.Derivatives, document.PointsInDiagram);
+        SetFieldText(Edit1, s.Terms[0]);
+        SetFieldText(Edit2, s.Terms[1]);
+        SetFieldText(Edit3, s.Terms[2]);
+        SetFieldValue(minx, s.MinX);
+        SetFieldValue(MaxX, s.MaxX);
+        SetFieldValue(MinY, s.MinY);
+        SetFieldValue(MaxY, s.MaxY);
+        SetFieldValue(stepx, s.StepX);
+        SetFieldValue(stepy, s.StepY);
+        SetFieldValue(DickEd, s.LineThicknessMm);
+        SetFieldValue(BreitEd, document.WidthMm);
+        SetFieldValue(HochEd, document.HeightMm);
         AutoSize->setChecked(document.AutoSize);
         ShowAchsen->setChecked(s.ShowAchsen);
         ShowValues->setChecked(s.ShowValues);

@@ -5,7 +5,7 @@
 #include "app/about/about_box.h"
 #include "app/main_form.h"
 #include "app/plotwerk_application.h"
-#include "app/session_start.h"
+#include "document_window/session_start.h"
 #include "session/recovery_files.h"
 
 int main(int argc, char* argv[])
@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     plotwerk::TAboutBox AboutBox(&MainForm);
     MainForm.SetAboutBox(&AboutBox);
     plotwerk::RecoveryFiles recovery(plotwerk::DefaultRecoveryFolder());
-    plotwerk::StartSession(MainForm, recovery, QApplication::arguments().mid(1));
+    plotwerk::StartSession(*MainForm.Documents, recovery, QApplication::arguments().mid(1));
     MainForm.show();
     app.exec();
     recovery.Remove();

@@ -2,13 +2,13 @@
 // part of the window is in screen_view.cpp.
 #include "app/main_form.h"
 
+#include "analysis_widgets/analysis_side.h"
 #include "app/accessible_names.h"
-#include "app/document_commands.h"
-#include "app/analysis_side.h"
 #include "app/plot_clipboard.h"
 #include "app/plotwerk_application.h"
 #include "app/true_size.h"
-#include "app/undo_wiring.h"
+#include "document_window/document_commands.h"
+#include "document_window/undo_wiring.h"
 #include "output/render/png_encode.h"
 #include "output/render/vector_render.h"
 #include "settings/qt_colors.h"
@@ -81,7 +81,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     menuBar()->insertMenu(Hilfe1->menuAction(), Explorer->ViewMenu());
     QWidget::setTabOrder(Shape4, PaintBox1);
     // After "Ansicht", so that "Analyse" stands just before "Hilfe".
-    Analysis = new AnalysisSide(this);
+    Analysis = new AnalysisSide(AnalysisParts());
     NameFocusProxiesAfterLabels(Panel1);
     NameFormulaFields({Edit1, Edit2, Edit3});
     PaintBox1->setAccessibleName(QStringLiteral("Diagramm"));
@@ -95,8 +95,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     });
     // After the handlers, so that a change is recorded once it is drawn.
     History.Reset(CurrentDocument());
-    Undo = new UndoWiring(*this);
-    Documents = new DocumentCommands(*this);
+    Undo = new UndoWiring(DocumentParts());
+    ConnectUndoSteps();
+    Documents = new DocumentCommands(DocumentParts(), *Undo);
     CentreOnScreen();
     Edit1->setFocus();
 }
@@ -159,6 +160,33 @@ void TMainForm::ConnectHandlers()
         {ber1, &TMainForm::ber1Click}};
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this, Guarded(this, handler), Qt::QueuedConnection);
+}
+
+AnalysisWindow TMainForm::AnalysisParts()
+{
+    AnalysisWindow parts;
+    parts.Window = this;
+    parts.MenuBefore = Hilfe1->menuAction();
+    parts.Plot = PaintBox1;
+    parts.Formulas = {Edit1, Edit2, Edit3};
+    parts.Settings = [this] { return CurrentPlotSettings(); };
+    parts.Redraw = [this] { PaintBox1Paint(); };
+    parts.ReportError = ReportHandlerError;
+    return parts;
+}
+
+DocumentWindow TMainForm::DocumentParts()
+{
+    DocumentWindow parts;
+    parts.Window = this;
+    parts.FileMenu = Datei1;
+    parts.EditMenu = Bearbeiten1;
+    parts.History = &History;
+    parts.Document = [this] { return CurrentDocument(); };
+    parts.SetControls = [this](const PlotDocument& document) { SetDocumentControls(document); };
+    parts.Redraw = [this] { PaintBox1Paint(); };
+    parts.ReportError = ReportHandlerError;
+    return parts;
 }
 
 void TMainForm::CentreOnScreen()

@@ -36,6 +36,8 @@ namespace plotwerk {
 class DocumentCommands;
 class UndoWiring;
 class AnalysisSide;
+struct AnalysisWindow;
+struct DocumentWindow;
 
 class TMainForm : public QMainWindow, public Ui::TMainForm, public ExploreHost {
     Q_OBJECT
@@ -145,6 +147,11 @@ private:
     QSize TrueSize() const;
     void ConnectHandlers();
     void CentreOnScreen();
+    // What the analysis and the document commands get to see of the window.
+    AnalysisWindow AnalysisParts();
+    DocumentWindow DocumentParts();
+    // The controls whose changes are undo steps (undo_steps.cpp).
+    void ConnectUndoSteps();
 
     // Feedback on malformed formulas, see formula_fields.cpp.
     void SetUpFormulaFeedback();

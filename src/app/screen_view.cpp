@@ -4,7 +4,7 @@
 // the bitmap.
 #include "app/main_form.h"
 
-#include "app/analysis_side.h"
+#include "analysis_widgets/analysis_side.h"
 #include "app/plot_description.h"
 #include "app/plotwerk_application.h"
 #include "output/render/render_to_image.h"

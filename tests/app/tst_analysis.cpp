@@ -5,9 +5,9 @@
 // table shows, copies and saves the formulas' values.
 #include "form_fixture.h"
 
-#include "app/analysis_panel.h"
-#include "app/analysis_side.h"
-#include "app/value_table_dialog.h"
+#include "analysis_widgets/analysis_panel.h"
+#include "analysis_widgets/analysis_side.h"
+#include "analysis_widgets/value_table_dialog.h"
 #include "formula/decimal_separator.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 // the status bar, recent files and files dropped on the window.
 #include "form_fixture.h"
 
-#include "app/document_commands.h"
+#include "document_window/document_commands.h"
 #include "app/error_box.h"
-#include "app/undo_wiring.h"
+#include "document_window/undo_wiring.h"
 #include "document/document_file.h"
 #include "widgets/spin_edit.h"
 

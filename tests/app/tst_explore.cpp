@@ -4,7 +4,7 @@
 // trace's ring.
 #include "form_fixture.h"
 
-#include "app/undo_wiring.h"
+#include "document_window/undo_wiring.h"
 #include "formula/decimal_separator.h"
 #include "view/curve_trace.h"
 #include "widgets/spin_edit.h"

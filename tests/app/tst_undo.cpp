@@ -4,9 +4,9 @@
 // another is touched, and a text field's own undo never acts.
 #include "form_fixture.h"
 
-#include "app/analysis_panel.h"
-#include "app/analysis_side.h"
-#include "app/undo_wiring.h"
+#include "analysis_widgets/analysis_panel.h"
+#include "analysis_widgets/analysis_side.h"
+#include "document_window/undo_wiring.h"
 #include "widgets/spin_edit.h"
 
 #include <QAction>

@@ -7,8 +7,8 @@
 #include "render_process.h"
 #include "support/fixed_save_answer.h"
 
-#include "app/analysis_panel.h"
-#include "app/analysis_side.h"
+#include "analysis_widgets/analysis_panel.h"
+#include "analysis_widgets/analysis_side.h"
 #include "app/main_form.h"
 #include "document/document_file.h"
 

@@ -1,5 +1,5 @@
 // The value table's cells for the view.
-#include "app/value_table_model.h"
+#include "analysis_widgets/value_table_model.h"
 
 #include "analysis_view/value_table_text.h"
 #include "formula/decimal_separator.h"

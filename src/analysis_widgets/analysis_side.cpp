@@ -1,39 +1,27 @@
 // The menu "Analyse", the panel's list and marks, and the derivatives.
 // Points are sought only while the panel shows, so that a window without
 // it draws as fast as ever.
-#include "app/analysis_side.h"
+#include "analysis_widgets/analysis_side.h"
 
 #include "analysis_view/drawn_derivative.h"
 #include "analysis_view/plot_marks.h"
 #include "analysis_view/plot_spot.h"
-#include "app/analysis_panel.h"
-#include "app/main_form.h"
-#include "app/plotwerk_application.h"
-#include "app/value_table_dialog.h"
+#include "analysis_widgets/analysis_panel.h"
+#include "analysis_widgets/value_table_dialog.h"
 #include "formula/decimal_separator.h"
 #include "settings/qt_colors.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSignalBlocker>
 
 namespace plotwerk {
 
 namespace {
-
-// A handler as a slot, its error to the error box (as the form's are).
-template <class Handler>
-auto Guarded(AnalysisSide* side, Handler handler)
-{
-    return [side, handler] {
-        try {
-            (side->*handler)();
-        } catch (...) {
-            ReportHandlerError(std::current_exception());
-        }
-    };
-}
 
 bool SameSearch(const PlotSettings& a, const PlotSettings& b)
 {
@@ -43,43 +31,35 @@ bool SameSearch(const PlotSettings& a, const PlotSettings& b)
 
 } // namespace
 
-AnalysisSide::AnalysisSide(TMainForm* form) : QObject(form), FForm(form)
+AnalysisSide::AnalysisSide(const AnalysisWindow& window) : QObject(window.Window), FWindow(window)
 {
-    Menu = new QMenu(QStringLiteral("Analyse"), form->MainMenu1);
+    QMenuBar* bar = window.Window->menuBar();
+    Menu = new QMenu(QStringLiteral("Analyse"), bar);
     Menu->setObjectName(QStringLiteral("Analyse1"));
     PointsAction = Menu->addAction(QStringLiteral("Besondere Punkte"));
     PointsAction->setObjectName(QStringLiteral("BesonderePunkte1"));
     PointsAction->setCheckable(true);
     TableAction = Menu->addAction(QStringLiteral("Wertetabelle..."));
     TableAction->setObjectName(QStringLiteral("Wertetabelle1"));
-    form->MainMenu1->insertMenu(form->Hilfe1->menuAction(), Menu);
+    bar->insertMenu(window.MenuBefore, Menu);
 
-    Panel = new AnalysisPanel(form);
-    form->addDockWidget(Qt::RightDockWidgetArea, Panel);
+    Panel = new AnalysisPanel(window.Window);
+    window.Window->addDockWidget(Qt::RightDockWidgetArea, Panel);
     Panel->hide();
+    const ErrorReport& report = FWindow.ReportError;
     connect(PointsAction, &QAction::triggered, this,
-            Guarded(this, &AnalysisSide::BesonderePunkte1Click));
+            Guarded(report, [this] { BesonderePunkte1Click(); }));
     connect(TableAction, &QAction::triggered, this,
-            Guarded(this, &AnalysisSide::Wertetabelle1Click), Qt::QueuedConnection);
+            Guarded(report, [this] { Wertetabelle1Click(); }), Qt::QueuedConnection);
     connect(Panel, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-        try {
-            PanelShown(visible);
-        } catch (...) {
-            ReportHandlerError(std::current_exception());
-        }
+        RunGuarded(FWindow.ReportError, [&] { PanelShown(visible); });
     });
-    const auto redraw = [this] {
-        try {
-            FForm->PaintBox1Paint();
-        } catch (...) {
-            ReportHandlerError(std::current_exception());
-        }
-    };
+    const auto redraw = Guarded(report, [this] { FWindow.Redraw(); });
     for (QCheckBox* box : Panel->DerivativeBoxes)
         connect(box, &QCheckBox::toggled, this, redraw);
     connect(Panel->MarksInPrints, &QCheckBox::toggled, this, redraw);
-    connect(Panel, &AnalysisPanel::selectionChanged, form->PaintBox1,
-            [this] { FForm->PaintBox1->update(); });
+    connect(Panel, &AnalysisPanel::selectionChanged, window.Plot,
+            [this] { FWindow.Plot->update(); });
 }
 
 ValueTableDialog* AnalysisSide::Table() const { return FTable; }
@@ -89,7 +69,7 @@ void AnalysisSide::BesonderePunkte1Click() { Panel->setVisible(PointsAction->isC
 void AnalysisSide::Wertetabelle1Click()
 {
     if (!FTable)
-        FTable = new ValueTableDialog(FForm);
+        FTable = new ValueTableDialog(FWindow);
     FTable->Open();
 }
 
@@ -100,7 +80,7 @@ void AnalysisSide::PanelShown(bool visible)
     // Drawn anew, so that the list, the marks and the plot's description
     // follow at once.
     FFollowed.reset();
-    FForm->PaintBox1Paint();
+    FWindow.Redraw();
 }
 
 std::array<std::string, 3> AnalysisSide::DerivativeTerms()
@@ -108,12 +88,11 @@ std::array<std::string, 3> AnalysisSide::DerivativeTerms()
     std::array<std::string, 3> terms{};
     if (!Panel)
         return terms;
-    const std::array<QString, 3> formulas{FForm->Edit1->text(), FForm->Edit2->text(),
-                                          FForm->Edit3->text()};
     for (std::size_t i = 0; i < terms.size(); ++i) {
-        if (!Panel->DerivativeBoxes[i]->isChecked() || formulas[i].isEmpty())
+        const QString text = FWindow.Formulas[i]->text();
+        if (!Panel->DerivativeBoxes[i]->isChecked() || text.isEmpty())
             continue;
-        const std::string formula = formulas[i].toStdString();
+        const std::string formula = text.toStdString();
         auto known = FDerivatives.find(formula);
         if (known == FDerivatives.end()) {
             if (FDerivatives.size() > 64)
@@ -148,6 +127,26 @@ std::vector<PlotMark> AnalysisSide::MarksFor(const PlotSettings& settings)
     return MarksOf(FSections);
 }
 
+std::array<bool, 3> AnalysisSide::DerivativeBoxes() const
+{
+    std::array<bool, 3> checked{};
+    for (std::size_t i = 0; i < checked.size(); ++i)
+        checked[i] = Panel->DerivativeBoxes[i]->isChecked();
+    return checked;
+}
+
+bool AnalysisSide::PointsInDiagram() const { return Panel->MarksInPrints->isChecked(); }
+
+void AnalysisSide::SetBoxes(const std::array<bool, 3>& derivatives, bool pointsInDiagram)
+{
+    for (std::size_t i = 0; i < derivatives.size(); ++i) {
+        const QSignalBlocker silent(Panel->DerivativeBoxes[i]);
+        Panel->DerivativeBoxes[i]->setChecked(derivatives[i]);
+    }
+    const QSignalBlocker silent(Panel->MarksInPrints);
+    Panel->MarksInPrints->setChecked(pointsInDiagram);
+}
+
 QString AnalysisSide::Follow(const PlotSettings& settings)
 {
     if (!Panel->isVisible())
@@ -161,7 +160,7 @@ QString AnalysisSide::Follow(const PlotSettings& settings)
 
 void AnalysisSide::PaintMarks(QPainter& painter, QSizeF shown) const
 {
-    if (!Panel->isVisible() || !FFollowed || FForm->Bitmap().isNull())
+    if (!Panel->isVisible() || !FFollowed || shown.isEmpty())
         return;
     const PlotSettings& s = *FFollowed;
     const std::optional<PointEntry> selected = Panel->Selected();

@@ -1,18 +1,18 @@
 // The "Datei" menu's document commands and everything that follows from
 // the window having a document: caption, unsaved-changes question, drops.
-#include "app/document_commands.h"
+#include "document_window/document_commands.h"
 
-#include "app/main_form.h"
-#include "app/plotwerk_application.h"
-#include "app/undo_wiring.h"
 #include "document/document_file.h"
+#include "document_window/undo_wiring.h"
 #include "session/recent_files.h"
+#include "session/undo_history.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -20,8 +20,8 @@
 #include <QStatusBar>
 #include <QUrl>
 
-#include <exception>
 #include <stdexcept>
+#include <utility>
 
 namespace plotwerk {
 
@@ -29,23 +29,6 @@ namespace {
 
 const QString kProgramTitle = QStringLiteral("Vantlo Plotwerk 1.0");
 const QString kFilter = QStringLiteral("Plotwerk-Diagramme (*.plotwerk)");
-
-// Runs a command once the menu or the drop that asked for it has returned;
-// an error goes to the error box like every handler's.
-template <class Command>
-void Later(QObject* context, Command command)
-{
-    QMetaObject::invokeMethod(
-        context,
-        [command] {
-            try {
-                command();
-            } catch (...) {
-                ReportHandlerError(std::current_exception());
-            }
-        },
-        Qt::QueuedConnection);
-}
 
 // The first local .plotwerk file among the dragged ones, or none.
 QString DocumentIn(const QMimeData* data)
@@ -61,25 +44,32 @@ QString DocumentIn(const QMimeData* data)
 
 } // namespace
 
-DocumentCommands::DocumentCommands(TMainForm& form)
-    : QObject(&form),
-      FForm(form),
+DocumentCommands::DocumentCommands(const DocumentWindow& window, UndoWiring& undo)
+    : QObject(window.Window),
+      FWindow(window),
+      FUndo(undo),
       FSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantlo"),
                 QStringLiteral("Plotwerk"))
 {
     AddMenuItems();
-    connect(form.Undo, &UndoWiring::changed, this, [this] { Refresh(); });
-    form.setAcceptDrops(true);
-    form.installEventFilter(this);
+    connect(&undo, &UndoWiring::changed, this, [this] { Refresh(); });
+    window.Window->setAcceptDrops(true);
+    window.Window->installEventFilter(this);
     Refresh();
+}
+
+void DocumentCommands::Later(std::function<void()> command)
+{
+    QMetaObject::invokeMethod(this, Guarded(FWindow.ReportError, std::move(command)),
+                              Qt::QueuedConnection);
 }
 
 void DocumentCommands::AddMenuItems()
 {
-    QMenu* menu = FForm.Datei1;
+    QMenu* menu = FWindow.FileMenu;
     QAction* first = menu->actions().value(0);
     const auto add = [&](const QString& text, const QString& name, const QKeySequence& keys) {
-        auto* action = new QAction(text, &FForm);
+        auto* action = new QAction(text, FWindow.Window);
         action->setObjectName(name);
         action->setShortcut(keys);
         menu->insertAction(first, action);
@@ -89,7 +79,7 @@ void DocumentCommands::AddMenuItems()
         add(QStringLiteral("Neu"), QStringLiteral("Neu1"), QKeySequence(QStringLiteral("Ctrl+N")));
     OpenAction = add(QStringLiteral("Öffnen..."), QStringLiteral("Oeffnen1"),
                      QKeySequence(QStringLiteral("Ctrl+O")));
-    RecentMenu = new QMenu(QStringLiteral("Zuletzt geöffnet"), &FForm);
+    RecentMenu = new QMenu(QStringLiteral("Zuletzt geöffnet"), FWindow.Window);
     RecentMenu->setObjectName(QStringLiteral("ZuletztGeoeffnet1"));
     menu->insertMenu(first, RecentMenu);
     SaveAction = add(QStringLiteral("Speichern"), QStringLiteral("Speichern1"),
@@ -98,10 +88,10 @@ void DocumentCommands::AddMenuItems()
                        QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     menu->insertSeparator(first);
     // Queued like the window's other menu commands: most open a modal box.
-    connect(NewAction, &QAction::triggered, this, [this] { Later(this, [this] { New(); }); });
-    connect(OpenAction, &QAction::triggered, this, [this] { Later(this, [this] { Open(); }); });
-    connect(SaveAction, &QAction::triggered, this, [this] { Later(this, [this] { Save(); }); });
-    connect(SaveAsAction, &QAction::triggered, this, [this] { Later(this, [this] { SaveAs(); }); });
+    connect(NewAction, &QAction::triggered, this, [this] { Later([this] { New(); }); });
+    connect(OpenAction, &QAction::triggered, this, [this] { Later([this] { Open(); }); });
+    connect(SaveAction, &QAction::triggered, this, [this] { Later([this] { Save(); }); });
+    connect(SaveAsAction, &QAction::triggered, this, [this] { Later([this] { SaveAs(); }); });
     // Another window may have added files since: the list is read afresh.
     connect(menu, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     FillRecentMenu();
@@ -117,7 +107,7 @@ void DocumentCommands::FillRecentMenu()
         QAction* action = RecentMenu->addAction(
             QStringLiteral("%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
         connect(action, &QAction::triggered, this,
-                [this, path] { Later(this, [this, path] { OpenAsking(path); }); });
+                [this, path] { Later([this, path] { OpenAsking(path); }); });
     }
     RecentMenu->setEnabled(!files.isEmpty());
 }
@@ -131,24 +121,24 @@ void DocumentCommands::Refresh()
 {
     // Qt shows "*" in place of "[*]" while the window is modified; without
     // a file the caption is the program's alone.
-    const bool modified = FForm.History.Modified();
+    const bool modified = FWindow.History->Modified();
     if (FFilePath.isEmpty()) {
-        FForm.setWindowModified(false);
-        FForm.setWindowTitle(kProgramTitle);
+        FWindow.Window->setWindowModified(false);
+        FWindow.Window->setWindowTitle(kProgramTitle);
     } else {
-        FForm.setWindowTitle(DocumentName() + QStringLiteral("[*] – ") + kProgramTitle);
-        FForm.setWindowModified(modified);
+        FWindow.Window->setWindowTitle(DocumentName() + QStringLiteral("[*] – ") + kProgramTitle);
+        FWindow.Window->setWindowModified(modified);
     }
     emit documentChanged();
 }
 
 bool DocumentCommands::MayDiscardChanges()
 {
-    if (!FForm.History.Modified())
+    if (!FWindow.History->Modified())
         return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Plotwerk"),
                     QStringLiteral("Änderungen an „%1“ speichern?").arg(DocumentName()),
-                    QMessageBox::NoButton, &FForm);
+                    QMessageBox::NoButton, FWindow.Window);
     QPushButton* save = box.addButton(QStringLiteral("Speichern"), QMessageBox::AcceptRole);
     QPushButton* discard =
         box.addButton(QStringLiteral("Nicht speichern"), QMessageBox::DestructiveRole);
@@ -178,8 +168,8 @@ void DocumentCommands::Open()
     const QString folder =
         FFilePath.isEmpty() ? RecentFiles(FSettings).Files().value(0) : FFilePath;
     const QString path = QFileDialog::getOpenFileName(
-        &FForm, QStringLiteral("Öffnen"), folder.isEmpty() ? QString() : QFileInfo(folder).path(),
-        kFilter);
+        FWindow.Window, QStringLiteral("Öffnen"),
+        folder.isEmpty() ? QString() : QFileInfo(folder).path(), kFilter);
     if (!path.isEmpty())
         OpenFile(path);
 }
@@ -200,17 +190,18 @@ void DocumentCommands::OpenFile(const QString& path)
         throw std::runtime_error(read.Error);
     FFilePath = QFileInfo(path).absoluteFilePath();
     RecentFiles(FSettings).Add(FFilePath);
-    FForm.SetDocumentControls(*read.Document);
+    FWindow.SetControls(*read.Document);
     TakeControls(true);
     if (!read.UnknownKeys.empty()) {
         QStringList keys;
         for (const std::string& key : read.UnknownKeys)
             keys.append(QString::fromStdString(key));
-        FForm.StatusBar1->showMessage(QStringLiteral("Unbekannte Einträge in „%1“ übergangen: %2")
-                                          .arg(DocumentName(), keys.join(QStringLiteral(", "))),
-                                      15000);
+        FWindow.Window->statusBar()->showMessage(
+            QStringLiteral("Unbekannte Einträge in „%1“ übergangen: %2")
+                .arg(DocumentName(), keys.join(QStringLiteral(", "))),
+            15000);
     }
-    FForm.PaintBox1Paint();
+    FWindow.Redraw();
 }
 
 bool DocumentCommands::Save()
@@ -223,7 +214,7 @@ bool DocumentCommands::Save()
 
 bool DocumentCommands::SaveAs()
 {
-    QFileDialog dialog(&FForm, QStringLiteral("Speichern unter"));
+    QFileDialog dialog(FWindow.Window, QStringLiteral("Speichern unter"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(kFilter);
@@ -240,10 +231,10 @@ bool DocumentCommands::SaveAs()
 
 void DocumentCommands::SaveTo(const QString& path)
 {
-    const PlotDocument document = FForm.CurrentDocument();
+    const PlotDocument document = FWindow.Document();
     SaveDocumentFile(QFile::encodeName(path).toStdString(), document);
     FFilePath = QFileInfo(path).absoluteFilePath();
-    FForm.History.MarkSaved();
+    FWindow.History->MarkSaved();
     RecentFiles(FSettings).Add(FFilePath);
     Refresh();
 }
@@ -256,9 +247,9 @@ void DocumentCommands::ShowRecovered(const PlotDocument& document)
 
 void DocumentCommands::TakeDocument(const PlotDocument& document, bool saved)
 {
-    FForm.SetDocumentControls(document);
+    FWindow.SetControls(document);
     TakeControls(saved);
-    FForm.PaintBox1Paint();
+    FWindow.Redraw();
 }
 
 void DocumentCommands::TakeControls(bool saved)
@@ -266,14 +257,14 @@ void DocumentCommands::TakeControls(bool saved)
     // The history starts at what the controls hold, which is what the next
     // save writes; menu and caption follow before the plot is drawn, so
     // that a drawing that fails leaves them right.
-    FForm.History.Reset(FForm.CurrentDocument(), saved);
-    FForm.Undo->Refresh();
+    FWindow.History->Reset(FWindow.Document(), saved);
+    FUndo.Refresh();
     Refresh();
 }
 
 bool DocumentCommands::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &FForm)
+    if (watched != FWindow.Window)
         return false;
     switch (event->type()) {
     case QEvent::Close:
@@ -296,7 +287,7 @@ bool DocumentCommands::eventFilter(QObject* watched, QEvent* event)
         if (path.isEmpty())
             return false;
         drop->acceptProposedAction();
-        Later(this, [this, path] { OpenAsking(path); });
+        Later([this, path] { OpenAsking(path); });
         return true;
     }
     default: return false;

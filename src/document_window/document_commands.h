@@ -6,22 +6,30 @@
 #pragma once
 
 #include "document/plot_document.h"
+#include "document_window/document_window.h"
 
 #include <QObject>
 #include <QSettings>
 #include <QString>
+
+#include <functional>
 
 class QAction;
 class QMenu;
 
 namespace plotwerk {
 
-class TMainForm;
+class UndoWiring;
 
 class DocumentCommands : public QObject {
     Q_OBJECT
 public:
-    explicit DocumentCommands(TMainForm& form);
+    // Adds the commands to the window's menu "Datei" and watches the window
+    // for closing and drops; owned by the window.
+    DocumentCommands(const DocumentWindow& window, UndoWiring& undo);
+
+    // The window served, as it was handed over.
+    const DocumentWindow& Window() const { return FWindow; }
 
     QAction* NewAction = nullptr;
     QAction* OpenAction = nullptr;
@@ -68,12 +76,16 @@ private:
     // started afresh, then the plot drawn.
     void TakeDocument(const PlotDocument& document, bool saved);
     void TakeControls(bool saved);
+    // Runs command once the menu or the drop that asked for it has
+    // returned; an error goes to the error box like every handler's.
+    void Later(std::function<void()> command);
     void AddMenuItems();
     void FillRecentMenu();
     void Refresh();
     QString DocumentName() const;
 
-    TMainForm& FForm;
+    DocumentWindow FWindow;
+    UndoWiring& FUndo;
     QString FFilePath;
     QSettings FSettings;
 };

@@ -5,6 +5,7 @@
 
 #include "analysis/special_points.h"
 #include "analysis_view/point_list.h"
+#include "analysis_widgets/analysis_window.h"
 #include "plot/plot_settings.h"
 
 #include <QObject>
@@ -22,13 +23,14 @@ class QPainter;
 namespace plotwerk {
 
 class AnalysisPanel;
-class TMainForm;
 class ValueTableDialog;
 
 class AnalysisSide : public QObject {
     Q_OBJECT
 public:
-    explicit AnalysisSide(TMainForm* form);
+    // Adds the menu to the window's menu bar and the hidden panel to the
+    // window; owned by the window.
+    explicit AnalysisSide(const AnalysisWindow& window);
 
     QMenu* Menu = nullptr;           // "Analyse"
     QAction* PointsAction = nullptr; // "Besondere Punkte"
@@ -45,13 +47,21 @@ public:
     // while the panel shows with "Punkte im Diagramm" checked, else none.
     std::vector<PlotMark> MarksFor(const PlotSettings& settings);
 
+    // The panel's boxes as a document keeps them: "f′" per formula and
+    // "Punkte im Diagramm".
+    std::array<bool, 3> DerivativeBoxes() const;
+    bool PointsInDiagram() const;
+    // Sets the boxes silently: no redraw, no undo step.
+    void SetBoxes(const std::array<bool, 3>& derivatives, bool pointsInDiagram);
+
     // Called with the settings of every rendering: while the panel shows,
     // its list follows them. Returns what the plot's description adds:
     // "; Besondere Punkte: …", or nothing while the panel is hidden.
     QString Follow(const PlotSettings& settings);
 
     // Circles in the curves' colours on the shown points, the selected one
-    // larger; shown is the diagram's size in the painter's units.
+    // larger; shown is the diagram's size in the painter's units, empty
+    // while no diagram is drawn.
     void PaintMarks(QPainter& painter, QSizeF shown) const;
 
     // Menu handlers.
@@ -64,7 +74,7 @@ private:
     // changed.
     void Refresh(const PlotSettings& settings);
 
-    TMainForm* FForm;
+    AnalysisWindow FWindow;
     QPointer<ValueTableDialog> FTable;
     std::optional<PlotSettings> FFollowed; // what the list shows
     std::vector<PointSection> FSections;

@@ -1,5 +1,5 @@
 // The panel's widgets, built in code: a tree of formulas, kinds and points.
-#include "app/analysis_panel.h"
+#include "analysis_widgets/analysis_panel.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,20 +1,19 @@
 // Start-up of the window's session: recovery first, then the command line.
-#include "app/session_start.h"
+#include "document_window/session_start.h"
 
-#include "app/document_commands.h"
-#include "app/main_form.h"
-#include "app/plotwerk_application.h"
 #include "document/document_file.h"
+#include "document_window/document_commands.h"
 #include "session/recovery_files.h"
 #include "session/recovery_writer.h"
+#include "session/undo_history.h"
 
 #include <QFile>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QUrl>
 
-#include <exception>
 #include <stdexcept>
 
 namespace plotwerk {
@@ -33,12 +32,12 @@ QString FileArgument(const QStringList& arguments)
 }
 
 // True when a plot was recovered.
-bool OfferRecovery(TMainForm& form, RecoveryFiles& recovery)
+bool OfferRecovery(DocumentCommands& documents, RecoveryFiles& recovery)
 {
     const std::optional<QString> left = recovery.TakeLeftOver();
     if (!left)
         return false;
-    if (!AskToRecover(form)) {
+    if (!AskToRecover(documents.Window().Window)) {
         recovery.DiscardTaken();
         return false;
     }
@@ -47,18 +46,18 @@ bool OfferRecovery(TMainForm& form, RecoveryFiles& recovery)
     recovery.DiscardTaken();
     if (!read.Document)
         throw std::runtime_error(read.Error);
-    form.Documents->ShowRecovered(*read.Document);
+    documents.ShowRecovered(*read.Document);
     return true;
 }
 
 } // namespace
 
-bool AskToRecover(TMainForm& form)
+bool AskToRecover(QWidget* parent)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Plotwerk"),
                     QStringLiteral("Plotwerk wurde nicht ordnungsgemäß beendet. Das letzte "
                                    "Diagramm wiederherstellen?"),
-                    QMessageBox::NoButton, &form);
+                    QMessageBox::NoButton, parent);
     QPushButton* recover =
         box.addButton(QStringLiteral("Wiederherstellen"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("Verwerfen"), QMessageBox::RejectRole);
@@ -68,26 +67,27 @@ bool AskToRecover(TMainForm& form)
     return box.clickedButton() == recover;
 }
 
-void StartSession(TMainForm& form, RecoveryFiles& recovery, const QStringList& arguments)
+void StartSession(DocumentCommands& documents, RecoveryFiles& recovery,
+                  const QStringList& arguments)
 {
+    QMainWindow* window = documents.Window().Window;
+    const UndoHistory* history = documents.Window().History;
     auto* writer = new RecoveryWriter(
-        recovery, [&form] { return form.History.Current(); }, &form);
-    QObject::connect(form.Documents, &DocumentCommands::documentChanged, writer,
-                     [&form, writer] { writer->DocumentChanged(form.History.Modified()); });
-    QObject::connect(writer, &RecoveryWriter::failed, &form,
-                     [&form](const QString& message) { form.StatusBar1->showMessage(message); });
+        recovery, [history] { return history->Current(); }, window);
+    QObject::connect(&documents, &DocumentCommands::documentChanged, writer,
+                     [history, writer] { writer->DocumentChanged(history->Modified()); });
+    QObject::connect(writer, &RecoveryWriter::failed, window, [window](const QString& message) {
+        window->statusBar()->showMessage(message);
+    });
     const QString file = FileArgument(arguments);
-    QMetaObject::invokeMethod(
-        &form,
-        [&form, &recovery, file] {
-            try {
-                if (!OfferRecovery(form, recovery) && !file.isEmpty())
-                    form.Documents->OpenFile(file);
-            } catch (...) {
-                ReportHandlerError(std::current_exception());
-            }
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(window,
+                              Guarded(documents.Window().ReportError,
+                                      [&documents, &recovery, file] {
+                                          if (!OfferRecovery(documents, recovery) &&
+                                              !file.isEmpty())
+                                              documents.OpenFile(file);
+                                      }),
+                              Qt::QueuedConnection);
 }
 
 } // namespace plotwerk

@@ -1,15 +1,13 @@
 // The value table's window: three fields, the table, a line that says why
 // there is no table, and the two commands.
-#include "app/value_table_dialog.h"
+#include "analysis_widgets/value_table_dialog.h"
 
 #include "analysis_text/value_table_csv.h"
 #include "analysis_view/number_text.h"
 #include "analysis_view/value_table_text.h"
-#include "app/main_form.h"
-#include "app/plotwerk_application.h"
-#include "app/value_table_model.h"
-#include "formula/decimal_separator.h"
+#include "analysis_widgets/value_table_model.h"
 #include "file/whole_file.h"
+#include "formula/decimal_separator.h"
 #include "settings/spin_text.h"
 
 #include <QApplication>
@@ -20,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -27,18 +26,6 @@
 namespace plotwerk {
 
 namespace {
-
-template <class Handler>
-auto Guarded(ValueTableDialog* dialog, Handler handler)
-{
-    return [dialog, handler] {
-        try {
-            (dialog->*handler)();
-        } catch (...) {
-            ReportHandlerError(std::current_exception());
-        }
-    };
-}
 
 QString AskCsvFileName(QWidget* parent)
 {
@@ -49,9 +36,15 @@ QString AskCsvFileName(QWidget* parent)
 
 } // namespace
 
-ValueTableDialog::ValueTableDialog(TMainForm* form)
-    : QDialog(form), AskFileName(AskCsvFileName), FForm(form), FModel(new ValueTableModel(this))
+ValueTableDialog::ValueTableDialog(const AnalysisWindow& window)
+    : QDialog(window.Window),
+      AskFileName(AskCsvFileName),
+      FWindow(window),
+      FModel(new ValueTableModel(this))
 {
+    const auto guarded = [this](void (ValueTableDialog::*handler)()) {
+        return Guarded(FWindow.ReportError, [this, handler] { (this->*handler)(); });
+    };
     setObjectName(QStringLiteral("ValueTableDialog"));
     setWindowTitle(QStringLiteral("Wertetabelle"));
     auto* layout = new QVBoxLayout(this);
@@ -61,8 +54,7 @@ ValueTableDialog::ValueTableDialog(TMainForm* form)
         edit->setObjectName(QLatin1String(name));
         edit->setAccessibleName(label);
         fields->addRow(label + QLatin1Char(':'), edit);
-        connect(edit, &QLineEdit::textChanged, this,
-                Guarded(this, &ValueTableDialog::FieldsChange));
+        connect(edit, &QLineEdit::textChanged, this, guarded(&ValueTableDialog::FieldsChange));
         return edit;
     };
     StartEdit = field("StartEdit", QStringLiteral("Anfang"));
@@ -83,23 +75,22 @@ ValueTableDialog::ValueTableDialog(TMainForm* form)
     SaveButton = buttons->addButton(QStringLiteral("Speichern..."), QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(CopyButton, &QPushButton::clicked, this,
-            Guarded(this, &ValueTableDialog::KopierenClick));
-    connect(SaveButton, &QPushButton::clicked, this,
-            Guarded(this, &ValueTableDialog::SpeichernClick));
+    connect(CopyButton, &QPushButton::clicked, this, guarded(&ValueTableDialog::KopierenClick));
+    connect(SaveButton, &QPushButton::clicked, this, guarded(&ValueTableDialog::SpeichernClick));
     layout->addWidget(buttons);
     // The table follows the formulas as the plot does.
-    for (QLineEdit* edit : {form->Edit1, form->Edit2, form->Edit3})
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            if (isVisible())
-                Guarded(this, &ValueTableDialog::FieldsChange)();
-        });
+    for (QLineEdit* edit : window.Formulas)
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, follow = guarded(&ValueTableDialog::FieldsChange)] {
+                    if (isVisible())
+                        follow();
+                });
     resize(480, 520);
 }
 
 void ValueTableDialog::Open()
 {
-    const PlotSettings s = FForm->CurrentPlotSettings();
+    const PlotSettings s = FWindow.Settings();
     const char separator = DecimalSeparator();
     const auto text = [&](Extended v) { return QString::fromStdString(FullText(v, separator)); };
     {
@@ -137,7 +128,7 @@ void ValueTableDialog::FieldsChange()
     FModel->SetTable(nullptr);
     FTable = {};
     if (why.isEmpty()) {
-        const PlotSettings settings = FForm->CurrentPlotSettings();
+        const PlotSettings settings = FWindow.Settings();
         FTable = analysis::MakeValueTable(settings.Terms, *a, *b, *s);
         FModel->SetTable(&FTable);
         why = QStringLiteral("%1 Zeilen").arg(FTable.Xs.size());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "analysis/value_table.h"
+#include "analysis_widgets/analysis_window.h"
 
 #include <QDialog>
 
@@ -17,13 +18,12 @@ class QTableView;
 
 namespace plotwerk {
 
-class TMainForm;
 class ValueTableModel;
 
 class ValueTableDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ValueTableDialog(TMainForm* form);
+    explicit ValueTableDialog(const AnalysisWindow& window);
 
     // Shows the dialog with start, end and step from the plot's x range
     // and scale step.
@@ -47,7 +47,7 @@ public:
     void SpeichernClick();
 
 private:
-    TMainForm* FForm;
+    AnalysisWindow FWindow;
     ValueTableModel* FModel;
     analysis::ValueTable FTable;
 };

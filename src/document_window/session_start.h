@@ -5,18 +5,21 @@
 
 #include <QStringList>
 
+class QWidget;
+
 namespace plotwerk {
 
+class DocumentCommands;
 class RecoveryFiles;
-class TMainForm;
 
 // Connects the window to its recovery file and, once the message loop runs,
 // asks about a plot left over and opens the first file of `arguments`
 // (paths, or file URLs as some file managers hand them on). A recovered
 // plot is taken instead of the file.
-void StartSession(TMainForm& form, RecoveryFiles& recovery, const QStringList& arguments);
+void StartSession(DocumentCommands& documents, RecoveryFiles& recovery,
+                  const QStringList& arguments);
 
-// The question at start; true to recover.
-bool AskToRecover(TMainForm& form);
+// The question at start, over parent; true to recover.
+bool AskToRecover(QWidget* parent);
 
 } // namespace plotwerk
