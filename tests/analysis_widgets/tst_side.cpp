@@ -143,13 +143,14 @@ void TstSide::pointsWhileThePanelShows()
     QTRY_VERIFY(w.redraws >= 2);
     const std::vector<PlotMark> marks = w.side->MarksFor(w.Settings());
     // The zeros -1 and 1 and the minimum at 0 of formula 1, in its colour.
-    for (const auto& [x, y] : {std::pair{-1.0, 0.0}, {1.0, 0.0}, {0.0, -1.0}})
-        QVERIFY2(std::any_of(marks.begin(), marks.end(),
-                             [x, y](const PlotMark& m) {
-                                 return m.Curve == 0 && fabs(m.X - Extended(x)) < 1e-9L &&
-                                        fabs(m.Y - Extended(y)) < 1e-9L;
-                             }),
-                 qPrintable(QStringLiteral("no mark at (%1 | %2)").arg(x).arg(y)));
+    for (const std::pair<double, double>& point : {std::pair{-1.0, 0.0}, {1.0, 0.0}, {0.0, -1.0}})
+        QVERIFY2(
+            std::any_of(marks.begin(), marks.end(),
+                        [&point](const PlotMark& m) {
+                            return m.Curve == 0 && fabs(m.X - Extended(point.first)) < 1e-9L &&
+                                   fabs(m.Y - Extended(point.second)) < 1e-9L;
+                        }),
+            qPrintable(QStringLiteral("no mark at (%1 | %2)").arg(point.first).arg(point.second)));
     QVERIFY(w.side->Follow(w.Settings()).startsWith(QStringLiteral("; Besondere Punkte: ")));
     QVERIFY(w.side->Panel->PointTree->topLevelItemCount() > 0);
     // Unchecked, the marks stay on the screen only.
