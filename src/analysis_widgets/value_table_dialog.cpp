@@ -88,6 +88,8 @@ ValueTableDialog::ValueTableDialog(const AnalysisWindow& window)
     resize(480, 520);
 }
 
+ValueTableDialog::~ValueTableDialog() { FModel->SetTable(nullptr); }
+
 void ValueTableDialog::Open()
 {
     const PlotSettings s = FWindow.Settings();

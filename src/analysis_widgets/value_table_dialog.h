@@ -24,6 +24,9 @@ class ValueTableDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ValueTableDialog(const AnalysisWindow& window);
+    // Lets go of the table before it goes: the dialog's own destruction
+    // hides the view, which asks the model for its headers once more.
+    ~ValueTableDialog() override;
 
     // Shows the dialog with start, end and step from the plot's x range
     // and scale step.
