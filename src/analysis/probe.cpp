@@ -29,8 +29,20 @@ namespace {
 // underrates; the count decides everywhere else, so that the points do not
 // depend on the machine. The portable number computes in integers, many
 // times slower than x87 (and slower still under emulation): its net is
-// wider in proportion, or the clock would decide ordinary searches.
-constexpr int kClockScale = PLOTWERK_PORTABLE_EXTENDED ? 40 : 1;
+// wider in proportion, or the clock would decide ordinary searches. So is
+// the net of a build checked by the sanitizers, unoptimised and slowed by
+// their checks of every access.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLOTWERK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLOTWERK_SANITIZED 1
+#endif
+#endif
+#ifndef PLOTWERK_SANITIZED
+#define PLOTWERK_SANITIZED 0
+#endif
+constexpr int kClockScale = PLOTWERK_PORTABLE_EXTENDED || PLOTWERK_SANITIZED ? 40 : 1;
 
 } // namespace
 

@@ -52,15 +52,31 @@ private slots:
                     box->reject();
             }
         });
+        // The dialog reads its folder on a thread of its own and may set its
+        // first selection again once the folder is read: the user's choice
+        // is made again until it has held for a few ticks, and only then
+        // accepted.
+        int heldTicks = 0;
+        bool accepted = false;
         connect(&user, &QTimer::timeout, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog || sawDialog)
+            if (!dialog || accepted)
                 return;
-            sawDialog = true;
-            initialFilter = dialog->selectedNameFilter();
-            suffixAdded = !dialog->defaultSuffix().isEmpty();
-            dialog->selectNameFilter(filters.at(1));
-            dialog->selectFile(chosen);
+            if (!sawDialog) {
+                sawDialog = true;
+                initialFilter = dialog->selectedNameFilter();
+                suffixAdded = !dialog->defaultSuffix().isEmpty();
+            }
+            if (dialog->selectedNameFilter() != filters.at(1) ||
+                dialog->selectedFiles() != QStringList{chosen}) {
+                heldTicks = 0;
+                dialog->selectNameFilter(filters.at(1));
+                dialog->selectFile(chosen);
+                return;
+            }
+            if (++heldTicks < 5)
+                return;
+            accepted = true;
             // The file dialog's own accept, with its checks, run from the
             // dialog's loop rather than inside this slot.
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
