@@ -1,7 +1,6 @@
 // Shows a finished raster image on a painter's raster target by copying
 // rows on two threads: at 4K a frame's copy onto the window's backing
-// store moves 33 MB, which one core does in about the time the whole
-// drawing takes on two.
+// store moves 33 MB, on one core the largest serial part of a frame.
 #pragma once
 
 #include "plot/helper_thread.h"
