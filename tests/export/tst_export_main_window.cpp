@@ -116,7 +116,7 @@ private slots:
             autoSize ? QStringLiteral("%1x%2px").arg(bitmap.width()).arg(bitmap.height())
                      : QStringLiteral("150x150mm");
 
-        for (const QString type : {QStringLiteral("svg"), QStringLiteral("pdf")}) {
+        for (const QString& type : {QStringLiteral("svg"), QStringLiteral("pdf")}) {
             form.ImageExport.SetDialog(std::make_unique<plotwerk::test::FixedSaveAnswer>(
                 dir.filePath("window"), type == "svg" ? 14 : 15));
             form.AlsBildspeichern1Click();

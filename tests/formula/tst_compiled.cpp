@@ -265,7 +265,8 @@ private slots:
                                 "point %zu (x=%g) index=%zu args=%zu: TryCalc %s %.21Lg, span %s "
                                 "%.21Lg",
                                 i, static_cast<double>(xs[i]), index, count, ok ? "true" : "false",
-                                value, defined[i] ? "true" : "false", ys[i])));
+                                static_cast<long double>(value), defined[i] ? "true" : "false",
+                                static_cast<long double>(ys[i]))));
                     }
                 }
             }
