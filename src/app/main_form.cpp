@@ -12,6 +12,7 @@
 #include "output/render/png_encode.h"
 #include "output/render/vector_render.h"
 #include "settings/qt_colors.h"
+#include "widgets/guarded_slot.h"
 
 #include <QClipboard>
 #include <QColorDialog>
@@ -36,13 +37,7 @@ namespace {
 template <class Handler>
 auto Guarded(TMainForm* form, Handler handler)
 {
-    return [form, handler] {
-        try {
-            (form->*handler)();
-        } catch (...) {
-            ReportHandlerError(std::current_exception());
-        }
-    };
+    return plotwerk::Guarded(ReportHandlerError, [form, handler] { (form->*handler)(); });
 }
 
 // The work-space grey shown where the paint box leaves the scroll box free.

@@ -12,6 +12,7 @@
 #include "plot/raster_image.h"
 #include "settings/diagram_size.h"
 #include "settings/screen_density.h"
+#include "widgets/guarded_slot.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -172,16 +173,8 @@ void TMainForm::RequestRedraw()
 {
     // Queued, so that the toolkit finishes the resize or screen change that
     // asked for it first; an error goes to the error box like a handler's.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            try {
-                RedrawWhenStale();
-            } catch (...) {
-                ReportHandlerError(std::current_exception());
-            }
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, Guarded(ReportHandlerError, [this] { RedrawWhenStale(); }),
+                              Qt::QueuedConnection);
 }
 
 void TMainForm::RedrawWhenStale()

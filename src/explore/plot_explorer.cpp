@@ -6,6 +6,7 @@
 
 #include "formula/decimal_separator.h"
 #include "widgets/spin_edit.h"
+#include "widgets/guarded_slot.h"
 #include "widgets/spin_rules.h"
 
 #include <QAction>
@@ -27,13 +28,9 @@ PlotExplorer::PlotExplorer(ExploreHost& host, QWidget* window)
     FStatus->setObjectName(QStringLiteral("ViewStatus"));
 
     FApplyTimer.setSingleShot(true);
-    connect(&FApplyTimer, &QTimer::timeout, this, [this] {
-        try {
-            ApplyPending();
-        } catch (...) {
-            FHost.ReportError(std::current_exception());
-        }
-    });
+    connect(&FApplyTimer, &QTimer::timeout, this,
+            Guarded([this](std::exception_ptr error) { FHost.ReportError(error); },
+                    [this] { ApplyPending(); }));
     FSinceRender.start();
     // A range the user types (or any other write but ours) starts anew
     // what "Ansicht zurücksetzen" goes back to.

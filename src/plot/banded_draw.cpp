@@ -13,6 +13,8 @@
 #include <exception>
 #include <functional>
 #include <latch>
+#include <mutex>
+#include <new>
 #include <vector>
 
 namespace plotwerk {
@@ -96,6 +98,8 @@ void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings
     std::array<std::exception_ptr, 2> sampleFailure, drawFailure;
     std::latch sampled(2);
     std::array<std::chrono::steady_clock::duration, 2> drawn{};
+    std::once_flag splitOnce;
+    int rowSplit = rect.Height / 2;
     // Taken once here: each thread paints through its own QImage over the
     // same pixels, as one image has one painter at a time.
     uchar* const bits = image.bits();
@@ -111,10 +115,18 @@ void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings
         sampled.count_down();
         sampled.wait();
         const bool curves = !sampleFailure[0] && !sampleFailure[1];
-        const int rowSplit =
-            curves ? BalancedRowSplit(rect, traced[0], samples,
-                                      PenWidthFor(settings.LineThicknessMm, dpi), second.FirstShare)
-                   : rect.Height / 2;
+        // Worked out by whichever thread comes first; the other waits for it.
+        // Where it cannot be had (no memory for the row costs), the middle
+        // does: the split moves no pixel.
+        std::call_once(splitOnce, [&] {
+            try {
+                if (curves)
+                    rowSplit = BalancedRowSplit(rect, traced[0], samples,
+                                                PenWidthFor(settings.LineThicknessMm, dpi),
+                                                second.FirstShare);
+            } catch (const std::bad_alloc&) {
+            }
+        });
         const auto started = std::chrono::steady_clock::now();
         const int rowBegin = index == 0 ? 0 : rowSplit;
         const int rowEnd = index == 0 ? rowSplit : rect.Height;
