@@ -283,7 +283,7 @@ void TMainForm::FontBtnClick()
     PaintBox1Paint();
 }
 
-void TMainForm::AlsBildspeichern1Click() { ImageExport.Run(this, FBitmap); }
+void TMainForm::AlsBildspeichern1Click() { ImageExport.Run(this, Bitmap()); }
 
 DiagramSize TMainForm::PrintSize() const
 {
@@ -329,7 +329,7 @@ void TMainForm::DiagrammKopieren1Click()
     // Every form is made here, on the one thread, before the handler
     // returns.
     QGuiApplication::clipboard()->setMimeData(
-        PlotMimeData(EncodePng(FBitmap), RenderSvg(settings, FormulaEngine1, dots),
+        PlotMimeData(EncodePng(Bitmap()), RenderSvg(settings, FormulaEngine1, dots),
                      RenderPdf(settings, FormulaEngine1, dots)));
 }
 

@@ -70,11 +70,12 @@ public:
     void EndGesture();
 
     // The last plot drawn for the screen, in device pixels with the screen's
-    // ratio and resolution set on it; image export saves it.
-    const QImage& Bitmap() const { return FBitmap; }
+    // ratio and resolution set on it; image export saves it. A frame drawn
+    // straight onto the window is drawn into it on the first ask.
+    const QImage& Bitmap();
     // Called with the settings of every rendering of the screen view.
     std::function<void(const PlotSettings&)> OnRender;
-    // How often the bitmap has been copied onto the paint box.
+    // How often a frame has been drawn or copied onto the paint box.
     int CopyCount() const { return FCopyCount; }
 
     // The status bar's line about a malformed formula (formula_fields.cpp).
@@ -161,7 +162,8 @@ private:
     // Screen view steps.
     QSize WantedSize(const ScreenDensity& density) const;
     bool FitPaintBox(QSize wanted);
-    void RenderBitmap(const PlotSettings& settings, const ScreenDensity& density, QSize size);
+    void RenderFrame(const PlotSettings& settings, const ScreenDensity& density, QSize size);
+    void RenderBitmap(const PlotSettings& settings, const ScreenDensity& density);
     void PaintBoxPaintEvent(QPainter& painter);
     void RequestRedraw();
     void RedrawWhenStale();
@@ -185,12 +187,20 @@ private:
         QSize Size;
     };
 
+    void DrawFrame(QPainter& painter, const Rendering& frame);
+
     FormulaFeedback FFeedback;
     QMetaObject::Connection FFocusConnection;
     QImage FBitmap;
     // The screen view's second drawing thread and its engine.
     SecondBand FSecondBand;
     std::optional<Rendering> FRendered;
+    // The frame a redraw has asked the box's paint for, and what the paint
+    // raised drawing it, for the redraw to pass on.
+    std::optional<Rendering> FDueFrame;
+    std::exception_ptr FFrameFailure;
+    // The last frame went straight onto the window; the bitmap is behind.
+    bool FBitmapOwed = false;
     std::optional<Failure> FFailure;
     PlotFont FFont;
     QDialog* FAboutBox = nullptr;

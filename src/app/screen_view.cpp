@@ -1,7 +1,8 @@
 // The screen view of the main window: PaintBox1Paint brings the paint box
-// to the diagram's size and, once the size is right, renders the whole plot
-// into FBitmap and repaints the box at once; the box's paint only copies
-// the bitmap.
+// to the diagram's size and, once the size is right, has the box's paint
+// draw the whole plot at once, straight onto the window where the box shows
+// whole, else into FBitmap and copied from there. Later paints with nothing
+// changed copy FBitmap, drawn first if the last frame skipped it.
 #include "app/main_form.h"
 
 #include "analysis_widgets/analysis_side.h"
@@ -9,6 +10,7 @@
 #include "app/plotwerk_application.h"
 #include "output/render/render_to_image.h"
 #include "plot/banded_copy.h"
+#include "plot/raster_target.h"
 #include "plot/raster_image.h"
 #include "settings/diagram_size.h"
 #include "settings/screen_density.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace plotwerk {
 
@@ -62,22 +65,20 @@ public:
 // the rows are copied by two threads.
 void DrawUnscaled(QPainter& painter, const QImage& bitmap, HelperThread& helper)
 {
-    const qreal ratio = bitmap.devicePixelRatio();
-    const QTransform logical = painter.worldTransform();
-    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio), true);
-    const QTransform device = painter.deviceTransform();
-    if (device.type() > QTransform::TxTranslate || device.dx() != std::round(device.dx()) ||
-        device.dy() != std::round(device.dy())) {
-        painter.setWorldTransform(logical);
+    const std::optional<QPoint> at = WholePixelOrigin(painter, bitmap.devicePixelRatio());
+    if (!at) {
         painter.drawImage(QPointF(0, 0), bitmap);
         return;
     }
     // A view of the same pixels without the ratio; no copy is made.
     const QImage pixels(bitmap.constBits(), bitmap.width(), bitmap.height(), bitmap.bytesPerLine(),
                         bitmap.format());
-    const QPoint at(int(device.dx()), int(device.dy()));
-    if (!CopyInBands(painter, pixels, at, helper))
-        painter.drawImage(QPointF(0, 0), pixels);
+    if (CopyInBands(painter, pixels, *at, helper))
+        return;
+    const QTransform logical = painter.worldTransform();
+    painter.setWorldTransform(
+        QTransform::fromScale(1 / bitmap.devicePixelRatio(), 1 / bitmap.devicePixelRatio()), true);
+    painter.drawImage(QPointF(0, 0), pixels);
     painter.setWorldTransform(logical);
 }
 
@@ -107,13 +108,12 @@ void TMainForm::PaintBox1Paint()
     if (wanted.isEmpty()) {
         // Nothing to draw on: the bitmap follows the box to empty.
         FBitmap = QImage();
+        FBitmapOwed = false;
         FRendered.reset();
         FFailure.reset();
         return;
     }
-    RenderBitmap(CurrentPlotSettings(), density, wanted);
-    // Shown before the handler returns: the paint only copies the bitmap.
-    PaintBox1->repaint();
+    RenderFrame(CurrentPlotSettings(), density, wanted);
 }
 
 bool TMainForm::FitPaintBox(QSize wanted)
@@ -124,9 +124,10 @@ bool TMainForm::FitPaintBox(QSize wanted)
     return true;
 }
 
-void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& density, QSize size)
+void TMainForm::RenderFrame(const PlotSettings& settings, const ScreenDensity& density, QSize size)
 {
     FRendered.reset();
+    FBitmapOwed = false;
     if (FBitmap.size() != size) {
         FBitmap = QImage();
         if (BitmapSizeFits(size))
@@ -136,18 +137,56 @@ void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& 
             throw EBitmapTooLarge(size);
         }
     }
+    FBitmap.setDevicePixelRatio(density.Ratio);
     if (OnRender)
         OnRender(settings);
     PaintBox1->setAccessibleDescription(PlotDescription(settings) +
                                         (Analysis ? Analysis->Follow(settings) : QString()));
-    // Recorded before the call and cleared after it, so a failure is known
-    // to the next redraw without catching it here.
+    // Recorded before the drawing and cleared after it, so a failure is
+    // known to the next redraw without catching it here.
     FFailure = Failure{false, settings, size};
+    // Shown before the handler returns, drawn by the box's own paint: there
+    // it goes straight onto the window's pixels where it can.
+    FDueFrame = Rendering{settings, size, density};
+    PaintBox1->repaint();
+    if (std::exception_ptr failure = std::exchange(FFrameFailure, nullptr))
+        std::rethrow_exception(failure);
+    if (std::exchange(FDueFrame, std::nullopt))
+        // Not painted now (a hidden window): the bitmap keeps it for later.
+        RenderBitmap(settings, density);
+    FFailure.reset();
+    FRendered = Rendering{settings, size, density};
+}
+
+void TMainForm::RenderBitmap(const PlotSettings& settings, const ScreenDensity& density)
+{
     // Drawn in device pixels at the device dpi, as every raster output is.
     RenderInto(FBitmap, settings, FormulaEngine1, FSecondBand, density.DeviceDpi());
-    FFailure.reset();
     FBitmap.setDevicePixelRatio(density.Ratio);
-    FRendered = Rendering{settings, size, density};
+    FBitmapOwed = false;
+}
+
+void TMainForm::DrawFrame(QPainter& painter, const Rendering& frame)
+{
+    // Straight onto the window's pixels where the box shows whole: at 4K
+    // that spares moving 33 MB of finished picture per frame. The bitmap
+    // is drawn later, when something asks for it.
+    const std::optional<QPoint> at = WholePixelOrigin(painter, frame.Density.Ratio);
+    if (std::optional<QImage> screen =
+            at ? PixelsBeneath(painter, QRect(*at, frame.Size), FBitmap.format()) : std::nullopt) {
+        RenderInto(*screen, frame.Settings, FormulaEngine1, FSecondBand, frame.Density.DeviceDpi());
+        FBitmapOwed = true;
+        return;
+    }
+    RenderBitmap(frame.Settings, frame.Density);
+    DrawUnscaled(painter, FBitmap, FSecondBand.Thread);
+}
+
+const QImage& TMainForm::Bitmap()
+{
+    if (FBitmapOwed && FRendered)
+        RenderBitmap(FRendered->Settings, FRendered->Density);
+    return FBitmap;
 }
 
 bool TMainForm::BitmapIsCurrent(const PlotSettings& settings, const ScreenDensity& density) const
@@ -203,18 +242,34 @@ void TMainForm::PaintBoxPaintEvent(QPainter& painter)
     // that strip shows the work space like the rest of the scroll box.
     const QBrush workSpace = ScrollBox1->viewport()->palette().window();
     const ScreenDensity density = DensityOf(*PaintBox1);
-    if (!FRendered || FRendered->Density != density ||
-        LogicalSizeFor(FRendered->Size, density.Ratio) != PaintBox1->size()) {
+    // A frame that does not fit the box stays due: its redraw renders it
+    // into the bitmap instead.
+    const std::optional<Rendering>& shows = FDueFrame ? FDueFrame : FRendered;
+    if (!shows || shows->Density != density ||
+        LogicalSizeFor(shows->Size, density.Ratio) != PaintBox1->size()) {
         painter.fillRect(PaintBox1->rect(), workSpace);
         return;
     }
-    const QSizeF shown = FBitmap.deviceIndependentSize();
+    const QSizeF shown = QSizeF(shows->Size) / density.Ratio;
     if (shown.width() < PaintBox1->width() || shown.height() < PaintBox1->height()) {
         const QRectF box(PaintBox1->rect());
         painter.fillRect(box.adjusted(std::floor(shown.width()), 0, 0, 0), workSpace);
         painter.fillRect(box.adjusted(0, std::floor(shown.height()), 0, 0), workSpace);
     }
-    DrawUnscaled(painter, FBitmap, FSecondBand.Thread);
+    if (FDueFrame) {
+        const Rendering frame = *std::exchange(FDueFrame, std::nullopt);
+        // The handler that asked for the frame reports its failure; the
+        // toolkit's paint would only show it a second time.
+        try {
+            DrawFrame(painter, frame);
+        } catch (...) {
+            FFrameFailure = std::current_exception();
+            painter.fillRect(PaintBox1->rect(), workSpace);
+            return;
+        }
+    } else {
+        DrawUnscaled(painter, Bitmap(), FSecondBand.Thread);
+    }
     ++FCopyCount;
 }
 

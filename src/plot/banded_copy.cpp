@@ -1,6 +1,8 @@
 // Row copies of an opaque image onto a raster painter's target.
 #include "plot/banded_copy.h"
 
+#include "plot/raster_target.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
@@ -22,16 +24,6 @@ bool SameOpaquePixels(QImage::Format source, QImage::Format target)
         return false;
     return target == QImage::Format_RGB32 || target == QImage::Format_ARGB32 ||
            target == QImage::Format_ARGB32_Premultiplied;
-}
-
-// The image a raster painter draws on, or null.
-QImage* RasterTarget(QPainter& painter)
-{
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image)
-        return nullptr;
-    return static_cast<QImage*>(engine->paintDevice());
 }
 
 // The rows of one half of each rectangle, from the image placed at `at`.

@@ -26,11 +26,11 @@ namespace {
 
 ViewGeometry Geometry(const TMainForm& form)
 {
-    return ViewGeometry::Of(form.CurrentPlotSettings(), form.Bitmap().width(),
-                            form.Bitmap().height());
+    return ViewGeometry::Of(form.CurrentPlotSettings(), form.PlotPixels().width(),
+                            form.PlotPixels().height());
 }
 
-double Ratio(const TMainForm& form) { return form.Bitmap().devicePixelRatio(); }
+double Ratio(const TMainForm& form) { return form.PixelRatio(); }
 
 QString Status(const TMainForm& form) { return form.Explorer->Status()->text(); }
 

@@ -139,16 +139,29 @@ void TstScreenDensity::screenShowsADirectRenderingUnscaled()
         for (int x = 0; x < shown.width(); ++x)
             QCOMPARE(shown.pixel(x, y) & 0xFFFFFF, kWorkSpace & 0xFFFFFF);
 
-    // What the window itself holds: the rendering copied row for row into
-    // its backing store where the box stands on a whole device pixel.
-    form.PaintBox1->repaint();
-    QPaintDevice* store = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
-    QVERIFY(store && store->devType() == QInternal::Image);
+    // What the window itself holds where the box stands on a whole device
+    // pixel: a new frame drawn straight into its backing store, then the
+    // bitmap, drawn on the first ask, and a repaint copying it row for row.
+    // The store's image is taken anew each time: a scaled store wraps its
+    // pixels in a new image for every paint.
+    const auto store = [&form]() -> QImage* {
+        QPaintDevice* device = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
+        return device && device->devType() == QInternal::Image ? static_cast<QImage*>(device)
+                                                               : nullptr;
+    };
+    QVERIFY(store());
     const QPointF at = QPointF(form.PaintBox1->mapTo(&form, QPoint(0, 0))) * e.ratio;
+    const auto window = [&] {
+        return store()->copy(QRect(at.toPoint(), size)).convertToFormat(QImage::Format_RGB32);
+    };
     if (at == at.toPoint()) {
-        const QImage window = static_cast<QImage*>(store)->copy(QRect(at.toPoint(), size));
-        QCOMPARE(FirstDifference(direct, window.convertToFormat(QImage::Format_RGB32), size),
-                 QString());
+        store()->fill(Qt::black);
+        form.PaintBox1Paint();
+        QCOMPARE(FirstDifference(direct, window(), size), QString());
+        QCOMPARE(FirstDifference(direct, form.Bitmap(), size), QString());
+        store()->fill(Qt::black);
+        form.PaintBox1->repaint();
+        QCOMPARE(FirstDifference(direct, window(), size), QString());
     }
 }
 
