@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <latch>
@@ -21,14 +22,14 @@ namespace plotwerk {
 
 namespace {
 
-// Where the second engine's columns begin: at a batch boundary of the
-// sampling, so that each engine evaluates the very runs of x that one
-// engine evaluates alone.
-std::int32_t ColumnSplit(std::int32_t width)
+// Where the second engine's columns begin, near `firstShare` of the width:
+// at a batch boundary of the sampling, so that each engine evaluates the
+// very runs of x that one engine evaluates alone.
+std::int32_t ColumnSplit(std::int32_t width, double firstShare)
 {
     constexpr std::int32_t kBatch = 256;
-    const std::int32_t split = (width / 2 + kBatch / 2) / kBatch * kBatch;
-    return std::min(split, width);
+    const auto split = std::int32_t(std::lround(width * firstShare / kBatch)) * kBatch;
+    return std::clamp(split, 0, width);
 }
 
 // Where the second band's rows begin, so that the first band takes
@@ -73,15 +74,17 @@ int BalancedRowSplit(const PlotRect& rect, const TracedTerms& traced, const Curv
     return height;
 }
 
-// The first band's share for the next frame: each thread's speed in this
-// one, half of the way towards the share that would have balanced them.
-double NextShare(double share, const std::array<std::chrono::steady_clock::duration, 2>& drawn)
+// The first thread's share for the next frame: each thread's speed in this
+// one, where the first took `used` of the work, half of the way from the
+// share learnt so far towards the one that would have balanced them.
+double NextShare(double share, double used,
+                 const std::array<std::chrono::steady_clock::duration, 2>& times)
 {
-    const double first = std::chrono::duration<double>(drawn[0]).count();
-    const double second = std::chrono::duration<double>(drawn[1]).count();
+    const double first = std::chrono::duration<double>(times[0]).count();
+    const double second = std::chrono::duration<double>(times[1]).count();
     if (!(first > 0) || !(second > 0))
         return share;
-    const double firstSpeed = share / first, secondSpeed = (1 - share) / second;
+    const double firstSpeed = used / first, secondSpeed = (1 - used) / second;
     const double balanced = firstSpeed / (firstSpeed + secondSpeed);
     return std::clamp((share + balanced) / 2, 0.25, 0.75);
 }
@@ -92,12 +95,12 @@ void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings
                       TFormulaEngine& engine, SecondBand& second, int dpi)
 {
     const PlotRect rect{image.width(), image.height(), 0, 0};
-    const std::int32_t columnSplit = ColumnSplit(rect.Width);
+    const std::int32_t columnSplit = ColumnSplit(rect.Width, second.FirstColumnShare);
     CurveSamples samples(rect.Width);
     std::array<TracedTerms, 2> traced{};
     std::array<std::exception_ptr, 2> sampleFailure, drawFailure;
     std::latch sampled(2);
-    std::array<std::chrono::steady_clock::duration, 2> drawn{};
+    std::array<std::chrono::steady_clock::duration, 2> sampledIn{}, drawn{};
     std::once_flag splitOnce;
     int rowSplit = rect.Height / 2;
     // Taken once here: each thread paints through its own QImage over the
@@ -106,12 +109,14 @@ void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings
 
     const auto band = [&](int index, TFormulaEngine& own, std::int32_t columnFirst,
                           std::int32_t columnLast) {
+        const auto sampling = std::chrono::steady_clock::now();
         try {
             PrepareVariables(own);
             traced[index] = SampleCurves(own, settings, rect, columnFirst, columnLast, samples);
         } catch (...) {
             sampleFailure[index] = std::current_exception();
         }
+        sampledIn[index] = std::chrono::steady_clock::now() - sampling;
         sampled.count_down();
         sampled.wait();
         const bool curves = !sampleFailure[0] && !sampleFailure[1];
@@ -160,7 +165,10 @@ void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings
         DrawGraph(canvas, settings, engine, dpi, rect.Width, rect.Height, 0, 0);
         return;
     }
-    second.FirstShare = NextShare(second.FirstShare, drawn);
+    second.FirstShare = NextShare(second.FirstShare, second.FirstShare, drawn);
+    if (rect.Width > 0)
+        second.FirstColumnShare =
+            NextShare(second.FirstColumnShare, double(columnSplit) / rect.Width, sampledIn);
     // What DrawGraph raises first: the frame's failure, then the curves'.
     for (const std::exception_ptr& failure :
          {drawFailure[0], drawFailure[1], sampleFailure[0], sampleFailure[1]})

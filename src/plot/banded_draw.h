@@ -12,19 +12,21 @@
 namespace plotwerk {
 
 // The second half's engine and thread, kept from frame to frame, and the
-// share of the drawing the first band takes: learnt from the frames before,
+// shares of the work the first thread takes: learnt from the frames before,
 // as the two threads need not be equally fast (two hyperthreads of one
-// core, a core busy with something else).
+// core, a core busy with something else) and the columns differ in cost
+// (a formula undefined over part of the range takes the slower path).
 struct SecondBand {
     TFormulaEngine Engine;
     HelperThread Thread;
-    double FirstShare = 0.5;
+    double FirstShare = 0.5;       // of the drawing, by rows
+    double FirstColumnShare = 0.5; // of the sampling, by columns
 };
 
 // Draws the plot over the whole image (a 32-bit format) as DrawGraph does
 // on a QPainterCanvas(image, screenDpi), with the same exceptions. The
-// curves are sampled in two halves of the columns, one by each engine, and
-// then each thread draws the whole picture on its half of the rows.
+// curves are sampled in two parts of the columns, one by each engine, and
+// then each thread draws the whole picture on its part of the rows.
 // `engine` ends as DrawGraph leaves it. Without a second thread to be had,
 // DrawGraph draws it all.
 void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings,

@@ -149,10 +149,12 @@ void TstBandedDraw::sameBytesAsOneThread()
         DrawGraph(canvas, c.Settings, engine, c.Dpi, c.Size.width(), c.Size.height(), 0, 0);
     });
     // Again and again: the later frames find the engines' formulas already
-    // set, and the rows where the bands meet move with the share the first
-    // band is given (learnt from the frames before, so any share must do).
+    // set, and the rows where the bands meet and the columns where the
+    // engines' parts meet move with the shares the first thread is given
+    // (learnt from the frames before, so any shares must do).
     for (const double share : {0.5, 0.25, 0.75, 0.6}) {
         second.FirstShare = share;
+        second.FirstColumnShare = 1 - share;
         const QByteArray actualError = Draw(
             actual, [&] { DrawGraphInBands(actual, c.Dpi, c.Settings, first, second, c.Dpi); });
         QCOMPARE(actualError, expectedError);
