@@ -4,6 +4,7 @@
 
 #include "widgets/spin_edit.h"
 
+#include <QBackingStore>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -26,6 +27,23 @@ void Type(QLineEdit* editor, const QString& text)
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
     QTest::keyClicks(editor, text);
+}
+
+// How many pixels of the window's own backing store under `box` are of
+// another colour than `colour`.
+int PixelsUnlike(const QWidget& box, QRgb colour)
+{
+    QPaintDevice* device = box.window()->backingStore()->paintDevice();
+    if (device->devType() != QInternal::Image)
+        return -1;
+    const QImage& store = *static_cast<QImage*>(device);
+    const qreal ratio = box.devicePixelRatio();
+    const QRect rect(box.mapTo(box.window(), QPoint(0, 0)) * ratio, box.size() * ratio);
+    int unlike = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            unlike += (store.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF);
+    return unlike;
 }
 
 } // namespace
@@ -153,6 +171,9 @@ void TstScreenView::failingSettingsGiveOneBoxUntilChanged()
     QCOMPARE(watch.boxes[0].title, QString("Plotwerk"));
     QCOMPARE(watch.boxes[0].icon, QMessageBox::Critical);
     QVERIFY(watch.boxes[0].text.endsWith('.'));
+    // The window shows the work space there, neither the frame before nor
+    // a part of the failed one.
+    QCOMPARE(PixelsUnlike(*form.PaintBox1, qRgb(0xAB, 0xAB, 0xAB)), 0);
     // Repaints, resizes and scrolling with the fault standing stay silent.
     for (int i = 0; i < 3; ++i) {
         form.PaintBox1->repaint();
