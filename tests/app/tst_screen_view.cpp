@@ -1,7 +1,10 @@
 // The screen view: the paint box's size, resizing before drawing, the
-// wheel, and what the user sees when a drawing fails.
+// wheel, frames that cannot go straight onto the window, and what the user
+// sees when a drawing fails.
 #include "form_fixture.h"
 
+#include "formula/formula_engine.h"
+#include "output/render/render_to_image.h"
 #include "widgets/spin_edit.h"
 
 #include <QBackingStore>
@@ -29,20 +32,37 @@ void Type(QLineEdit* editor, const QString& text)
     QTest::keyClicks(editor, text);
 }
 
+// The window's own backing store, in device pixels.
+QImage* WindowPixels(const QWidget& widget)
+{
+    QPaintDevice* device = widget.window()->backingStore()->paintDevice();
+    return device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr;
+}
+
+// How many pixels differ between `a` at `atA` and `b` at `atB` over `size`.
+int PixelsApart(const QImage& a, QPoint atA, const QImage& b, QPoint atB, QSize size)
+{
+    int apart = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            apart += (a.pixel(atA + QPoint(x, y)) & 0xFFFFFF) !=
+                     (b.pixel(atB + QPoint(x, y)) & 0xFFFFFF);
+    return apart;
+}
+
 // How many pixels of the window's own backing store under `box` are of
 // another colour than `colour`.
 int PixelsUnlike(const QWidget& box, QRgb colour)
 {
-    QPaintDevice* device = box.window()->backingStore()->paintDevice();
-    if (device->devType() != QInternal::Image)
+    const QImage* store = WindowPixels(box);
+    if (!store)
         return -1;
-    const QImage& store = *static_cast<QImage*>(device);
     const qreal ratio = box.devicePixelRatio();
     const QRect rect(box.mapTo(box.window(), QPoint(0, 0)) * ratio, box.size() * ratio);
     int unlike = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            unlike += (store.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF);
+            unlike += (store->pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF);
     return unlike;
 }
 
@@ -56,6 +76,8 @@ private slots:
     void resizeFirstThenDrawAtTheNextPaint();
     void windowResizeWithFixedSizeDrawsNothing();
     void wheelScrollsTenPixelsPerEvent();
+    void partlyShownBoxShowsTheBitmap();
+    void hiddenWindowDrawsIntoTheBitmap();
     void failingSettingsGiveOneBoxUntilChanged();
     void hugeSizeGivesOneBoxAndStaysUsable();
     void emptySizeDrawsNothing();
@@ -159,6 +181,40 @@ void TstScreenView::wheelScrollsTenPixelsPerEvent()
     for (int i = 0; i < range; ++i)
         SendWheel(form.PaintBox1, QPoint(0, -120));
     QCOMPARE(bar->value(), range);
+}
+
+void TstScreenView::partlyShownBoxShowsTheBitmap()
+{
+    // 150 mm in a smaller scroll box, scrolled down a little: the frame
+    // goes through the bitmap, and the visible part of the box shows it.
+    FormFixture f(QSize(400, 300));
+    TMainForm& form = *f.form;
+    form.AutoSize->click();
+    f.Settle();
+    form.ScrollBox1->verticalScrollBar()->setValue(40);
+    f.Settle();
+    QImage* window = WindowPixels(form);
+    QVERIFY(window);
+    window->fill(Qt::black);
+    form.PaintBox1Paint();
+    const QRect visible = form.PaintBox1->visibleRegion().boundingRect();
+    QVERIFY(!visible.isEmpty() && visible != form.PaintBox1->rect());
+    QCOMPARE(PixelsApart(*WindowPixels(form), form.PaintBox1->mapTo(&form, visible.topLeft()),
+                         form.Bitmap(), visible.topLeft(), visible.size()),
+             0);
+}
+
+void TstScreenView::hiddenWindowDrawsIntoTheBitmap()
+{
+    // Never shown, the window paints nothing: the bitmap holds each frame.
+    TMainForm form;
+    form.AutoSize->click();
+    FormFixture::Settle();
+    const QImage& bitmap = form.Bitmap();
+    QCOMPARE(bitmap.size(), QSize(566, 566));
+    TFormulaEngine engine;
+    const QImage expected = RenderToImage(form.CurrentPlotSettings(), engine, bitmap.size(), 96);
+    QCOMPARE(PixelsApart(expected, QPoint(), bitmap, QPoint(), bitmap.size()), 0);
 }
 
 void TstScreenView::failingSettingsGiveOneBoxUntilChanged()
