@@ -6,6 +6,7 @@
 
 #include "formula/decimal_separator.h"
 #include "view/view_mapping.h"
+#include "view/view_text.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -91,7 +92,9 @@ void TstTraceValues::hoverAndKeysReadTrueValues()
     const ViewGeometry view = Geometry(form);
     QCOMPARE(double(view.MinX), -10.0);
     QCOMPARE(form.stepx->Value(), Extended(1));
-    // A column right of x = 2 whose x is no value with the digits shown.
+    // A column right of x = 2 whose x is no value with the two decimals
+    // shown.
+    QCOMPARE(DecimalsFor(view.PixelWidth()), 2);
     int column = static_cast<int>(std::ceil(12 / view.PixelWidth()));
     while (std::fabs(view.ColumnX(column) * 100 - std::round(view.ColumnX(column) * 100)) < 0.1)
         ++column;
