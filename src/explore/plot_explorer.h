@@ -57,10 +57,11 @@ public:
     void ResetView();
     bool CanReset() const { return FHome.has_value(); }
 
-    // The trace, as the keys move it: a curve (0 to 2) at a column.
+    // The trace, as the pointer or the keys put it: a curve (0 to 2) at
+    // an x and its column.
     struct TraceState {
         int Term = 0;
-        std::int32_t Column = 0;
+        TracePosition Position;
         bool FromKeys = false;
     };
     const std::optional<TraceState>& Trace() const { return FTrace; }
@@ -95,7 +96,9 @@ private:
     bool KeyPressed(QKeyEvent* event);
     void Hover(QPointF logical);
     void LeaveBox();
-    void MoveTrace(std::int32_t columns, int curves);
+    // Right (+1) or left (-1) a column or, byStep, to the next multiple of
+    // the x step; or to the next curve up (+1) or down (-1).
+    void MoveTrace(int direction, bool byStep, int curves);
     void EndTrace();
     void ShowTrace();
     const CurveTrace* Tracer();

@@ -24,10 +24,9 @@ namespace {
 // The ring's radius in logical pixels.
 constexpr double kRingRadius = 4;
 
-bool SameView(const PlotSettings& a, const PlotSettings& b)
+bool SameRanges(const PlotSettings& a, const PlotSettings& b)
 {
-    return a.Terms == b.Terms && a.MinX == b.MinX && a.MaxX == b.MaxX && a.MinY == b.MinY &&
-           a.MaxY == b.MaxY;
+    return a.MinX == b.MinX && a.MaxX == b.MaxX && a.MinY == b.MinY && a.MaxY == b.MaxY;
 }
 
 } // namespace
@@ -40,10 +39,14 @@ const CurveTrace* PlotExplorer::Tracer()
     if (pixels.isEmpty())
         return nullptr;
     const PlotSettings settings = FHost.CurrentPlotSettings();
-    if (!FTracer || FTracerSize != pixels || !SameView(FTracerSettings, settings)) {
+    const bool sameView = FTracer && FTracerSize == pixels && SameRanges(FTracerSettings, settings);
+    if (!sameView || FTracerSettings.Terms != settings.Terms) {
         FTracer = std::make_unique<CurveTrace>(settings, pixels.width(), pixels.height());
         FTracerSettings = settings;
         FTracerSize = pixels;
+        // In a new view the trace keeps its column, at that column's x.
+        if (!sameView && FTrace)
+            FTrace->Position = ColumnPosition(FTracer->Geometry(), FTrace->Position.Column);
     }
     return FTracer->Geometry().Usable() ? FTracer.get() : nullptr;
 }
@@ -136,7 +139,7 @@ void PlotExplorer::Hover(QPointF logical)
         FBox->setAccessibleDescription(FHost.DescribePlot());
     }
     if (const auto point = tracer->Nearest(column, row)) {
-        FTrace = TraceState{point->Term, column, false};
+        FTrace = TraceState{point->Term, {point->X, point->Column}, false};
         FStatus->setText(QString::fromStdString(TraceText(tracer->Geometry(), *point, separator)));
     } else {
         FTrace.reset();
@@ -185,23 +188,10 @@ bool PlotExplorer::KeyPressed(QKeyEvent* event)
     if (modifiers != Qt::NoModifier)
         return false;
     switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-        const int direction = key == Qt::Key_Right ? 1 : -1;
-        std::int32_t columns = direction;
-        if (shift) {
-            // One x step: as many columns as the step covers, at least one.
-            if (const CurveTrace* tracer = Tracer())
-                columns = direction * std::max<std::int32_t>(
-                                          1, static_cast<std::int32_t>(std::lround(
-                                                 static_cast<double>(ViewFields()[4]->Value()) /
-                                                 tracer->Geometry().PixelWidth())));
-        }
-        MoveTrace(columns, 0);
-        return true;
-    }
-    case Qt::Key_Up: MoveTrace(0, 1); return true;
-    case Qt::Key_Down: MoveTrace(0, -1); return true;
+    case Qt::Key_Left: MoveTrace(-1, shift, 0); return true;
+    case Qt::Key_Right: MoveTrace(1, shift, 0); return true;
+    case Qt::Key_Up: MoveTrace(0, false, 1); return true;
+    case Qt::Key_Down: MoveTrace(0, false, -1); return true;
     case Qt::Key_Escape:
         if (!FTrace)
             return false;
@@ -211,25 +201,29 @@ bool PlotExplorer::KeyPressed(QKeyEvent* event)
     }
 }
 
-void PlotExplorer::MoveTrace(std::int32_t columns, int curves)
+void PlotExplorer::MoveTrace(int direction, bool byStep, int curves)
 {
     const CurveTrace* tracer = Tracer();
     if (!tracer)
         return;
-    const std::int32_t width = tracer->Geometry().Width;
+    const ViewGeometry& view = tracer->Geometry();
     if (!FTrace) {
         // Starts where the pointer is, else in the middle, on the first curve.
-        const std::int32_t column =
-            FPointer ? static_cast<std::int32_t>(std::floor(DevicePoint(*FPointer).x()))
-                     : width / 2;
+        const std::int64_t column =
+            FPointer ? static_cast<std::int64_t>(std::floor(DevicePoint(*FPointer).x()))
+                     : view.Width / 2;
         const auto term = tracer->NextDrawn(2, 1);
         if (!term)
             return;
-        FTrace = TraceState{*term, std::clamp(column, 0, width - 1), true};
+        FTrace = TraceState{*term, ColumnPosition(view, column), true};
     } else {
         FTrace->FromKeys = true;
-        FTrace->Column =
-            std::clamp<std::int64_t>(std::int64_t(FTrace->Column) + columns, 0, width - 1);
+        if (byStep && direction != 0)
+            FTrace->Position = StepPosition(
+                view, FTrace->Position, static_cast<double>(ViewFields()[4]->Value()), direction);
+        else if (direction != 0)
+            FTrace->Position =
+                ColumnPosition(view, std::int64_t(FTrace->Position.Column) + direction);
         if (curves != 0)
             if (const auto term = tracer->NextDrawn(FTrace->Term, curves))
                 FTrace->Term = *term;
@@ -246,9 +240,8 @@ void PlotExplorer::ShowTrace()
         EndTrace();
         return;
     }
-    FTrace->Column = std::clamp(FTrace->Column, 0, tracer->Geometry().Width - 1);
     const QString text = QString::fromStdString(TraceText(
-        tracer->Geometry(), tracer->At(FTrace->Term, FTrace->Column), DecimalSeparator()));
+        tracer->Geometry(), tracer->At(FTrace->Term, FTrace->Position), DecimalSeparator()));
     FStatus->setText(text);
     // Screen readers hear each new value of the trace the keys move.
     if (FTrace->FromKeys)
@@ -275,8 +268,8 @@ void PlotExplorer::PaintOverlay(QPainter& painter)
     const CurveTrace* tracer = Tracer();
     if (!tracer || !tracer->Drawn(FTrace->Term))
         return;
-    const TracePoint point = tracer->At(FTrace->Term, FTrace->Column);
-    if (!point.Defined || point.Row < 0 || point.Row >= tracer->Geometry().Height)
+    const TracePoint point = tracer->At(FTrace->Term, FTrace->Position);
+    if (!point.OnCurve || point.Row < 0 || point.Row >= tracer->Geometry().Height)
         return;
     const double ratio = FHost.PixelRatio();
     const QPointF centre((point.Column + 0.5) / ratio, (point.Row + 0.5) / ratio);

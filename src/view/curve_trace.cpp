@@ -41,27 +41,47 @@ std::optional<int> CurveTrace::NextDrawn(int term, int direction) const
     return std::nullopt;
 }
 
-TracePoint CurveTrace::At(int term, std::int32_t column) const
+std::optional<double> CurveTrace::Evaluate(int term, double x) const
+{
+    std::array<Extended, 101> args{};
+    args[0] = x;
+    args[1] = Extended(0xC90FDAA22168C235p-62L);
+    Extended value = 0;
+    if (!FEngines[std::size_t(term)].TryCalc(args, value))
+        return std::nullopt;
+    const double y = static_cast<double>(value);
+    if (!std::isfinite(y))
+        return std::nullopt;
+    return y;
+}
+
+TracePoint CurveTrace::At(int term, const TracePosition& position) const
 {
     TracePoint point;
     point.Term = term;
-    point.Column = column;
-    point.X = FGeometry.ColumnX(column);
+    point.X = position.X;
+    point.Column = position.Column;
     if (!Drawn(term))
         return point;
-    std::array<Extended, 101> args{};
-    args[0] = point.X;
-    args[1] = Extended(0xC90FDAA22168C235p-62L);
-    Extended value = 0;
-    if (FEngines[std::size_t(term)].TryCalc(args, value)) {
-        const double y = static_cast<double>(value);
-        if (std::isfinite(y)) {
-            point.Defined = true;
-            point.Value = y;
-            point.Row = FGeometry.RowOf(y);
-        }
+    // The ring sits on the curve as drawn; the text reads the term at the
+    // x it prints, which the column's own x is only near.
+    const double columnX = FGeometry.ColumnX(position.Column);
+    const std::optional<double> drawn = Evaluate(term, columnX);
+    if (drawn) {
+        point.OnCurve = true;
+        point.Row = FGeometry.RowOf(*drawn);
+    }
+    const std::optional<double> value = position.X == columnX ? drawn : Evaluate(term, position.X);
+    if (value) {
+        point.Defined = true;
+        point.Value = *value;
     }
     return point;
+}
+
+TracePoint CurveTrace::At(int term, std::int32_t column) const
+{
+    return At(term, ColumnPosition(FGeometry, column));
 }
 
 std::optional<TracePoint> CurveTrace::Nearest(std::int32_t column, std::int32_t row) const
@@ -73,7 +93,7 @@ std::optional<TracePoint> CurveTrace::Nearest(std::int32_t column, std::int32_t 
             continue;
         const TracePoint point = At(term, column);
         const std::int64_t distance = std::llabs(std::int64_t(point.Row) - row);
-        if (point.Defined && distance < best) {
+        if (point.OnCurve && distance < best) {
             best = distance;
             nearest = point;
         }
@@ -91,7 +111,7 @@ std::string PointerText(const ViewGeometry& view, std::int32_t column, std::int3
 std::string TraceText(const ViewGeometry& view, const TracePoint& point, char separator)
 {
     const std::string call = "f" + std::to_string(point.Term + 1) + "(" +
-                             PixelValueText(point.X, view.PixelWidth(), separator) + ")";
+                             ExactPixelText(point.X, view.PixelWidth(), separator) + ")";
     if (!point.Defined)
         return call + " nicht definiert";
     return call + " = " + SignificantText(point.Value, kValueDigits, separator);

@@ -51,6 +51,11 @@ double ViewGeometry::YAt(double devicePixelY) const
     return static_cast<double>(MaxY - Extended(devicePixelY) * (MaxY - MinY) / Height);
 }
 
+double ViewGeometry::PixelAtX(double x) const
+{
+    return static_cast<double>((Extended(x) - MinX) * Width / (MaxX - MinX));
+}
+
 std::int32_t DevicePixel(double logical, double ratio)
 {
     return ClampOffset(Extended(std::floor(logical * ratio)));

@@ -34,6 +34,9 @@ struct ViewGeometry {
     // continuous mapping zoom and pan keep fixed).
     double XAt(double devicePixelX) const;
     double YAt(double devicePixelY) const;
+    // Where x lies, in device pixels with fractions (XAt the other way):
+    // column c's own x at c.
+    double PixelAtX(double x) const;
 };
 
 // The device pixel a position in logical pixels lies on at a pixel ratio.

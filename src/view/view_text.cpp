@@ -83,6 +83,34 @@ std::string PixelValueText(double value, double pixelSize, char separator)
     return DecimalText(value, DecimalsFor(pixelSize), separator);
 }
 
+double RoundedTo(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const std::string text = DecimalText(value, decimals, '.');
+    double rounded = 0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
+}
+
+int ExactDecimals(double value)
+{
+    if (!std::isfinite(value) || value == 0)
+        return 0;
+    // From the places of the leading digit on; seventeen significant
+    // digits write every double exactly.
+    const int first = DecimalsFor(std::fabs(value));
+    for (int decimals = first; decimals < first + 17; ++decimals)
+        if (RoundedTo(value, decimals) == value)
+            return decimals;
+    return first + 17;
+}
+
+std::string ExactPixelText(double value, double pixelSize, char separator)
+{
+    return DecimalText(value, std::max(DecimalsFor(pixelSize), ExactDecimals(value)), separator);
+}
+
 std::string SignificantText(double value, int digits, char separator)
 {
     if (!std::isfinite(value) || value == 0)
@@ -102,9 +130,7 @@ RoundedValue RoundWithin(double value, double tolerance, char separator)
     // down to every digit a double holds.
     const int exponent = DecimalExponent(value);
     for (int decimals = -exponent - 1; decimals < 17 - exponent; ++decimals) {
-        const std::string text = DecimalText(value, decimals, '.');
-        double rounded = 0;
-        std::from_chars(text.data(), text.data() + text.size(), rounded);
+        const double rounded = RoundedTo(value, decimals);
         if (std::fabs(rounded - value) <= tolerance)
             return {rounded, DecimalText(value, decimals, separator)};
     }

@@ -120,10 +120,12 @@ void TstExplore::traceSnapsWithinFivePixels()
     const double x = view.ColumnX(column);
     const int row = view.RowOf(x * x);
     Move(form.PaintBox1, PixelMiddle(form, column, row - 5));
-    QCOMPARE(Status(form),
-             QString("f2(%1) = %2")
-                 .arg(QString::fromStdString(PixelValueText(x, view.PixelWidth(), ',')))
-                 .arg(QString::fromStdString(SignificantText(x * x, 10, ','))));
+    // The value is the curve's at the x shown.
+    const QString shownX = QString::fromStdString(PixelValueText(x, view.PixelWidth(), ','));
+    const double read = QString(shownX).replace(',', '.').toDouble();
+    QCOMPARE(Status(form), QString("f2(%1) = %2")
+                               .arg(shownX)
+                               .arg(QString::fromStdString(SignificantText(read * read, 10, ','))));
     QVERIFY(form.Explorer->Trace());
     Move(form.PaintBox1, PixelMiddle(form, column, row + 6));
     QVERIFY(Status(form).startsWith("x = "));
@@ -161,10 +163,9 @@ void TstExplore::traceKeys()
     QCOMPARE(Status(form), textAt(1, middle - 1));
     QTest::keyClick(form.PaintBox1, Qt::Key_Down);
     QCOMPARE(Status(form), textAt(0, middle - 1));
-    // Shift: one x step of 1, half the width of [-1, 1].
+    // Shift: to the next multiple of the x step of 1, from just left of 0.
     QTest::keyClick(form.PaintBox1, Qt::Key_Right, Qt::ShiftModifier);
-    const int stepped = middle - 1 + static_cast<int>(std::lround(1 / view.PixelWidth()));
-    QCOMPARE(Status(form), textAt(0, stepped));
+    QCOMPARE(Status(form), QString("f1(0) = 0"));
     QTest::keyClick(form.PaintBox1, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(Status(form), textAt(0, view.Width - 1)); // held at the edge
     // ln(-x) is undefined right of 0.

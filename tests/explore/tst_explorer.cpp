@@ -140,7 +140,7 @@ void TstExplorer::hoverAndKeyTraceThroughTheHost()
     host.Term = "x^2";
     QTest::keyClick(host.Box, Qt::Key_Right);
     QVERIFY(explorer.Trace());
-    QCOMPARE(explorer.Trace()->Column, 120);
+    QCOMPARE(explorer.Trace()->Position.Column, 120);
     QVERIFY(explorer.Status()->text().startsWith("f2("));
     QCOMPARE(host.Box->accessibleDescription(), explorer.Status()->text());
     QTest::keyClick(host.Box, Qt::Key_Escape);

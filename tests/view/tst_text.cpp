@@ -1,5 +1,6 @@
-// Value texts: the digits that tell neighbouring pixels apart and no more,
-// the user's separator, and range ends rounded within a tolerance.
+// Value texts: the digits that tell neighbouring pixels apart and no more
+// (or as many as write a value exactly), the user's separator, and range
+// ends rounded within a tolerance.
 #include "view/view_mapping.h"
 #include "view/view_text.h"
 
@@ -29,6 +30,8 @@ private slots:
     void pixelTexts();
     void neighboursApartWithNoDigitToSpare_data();
     void neighboursApartWithNoDigitToSpare();
+    void exactTexts_data();
+    void exactTexts();
     void significantTexts_data();
     void significantTexts();
     void roundedEnds_data();
@@ -89,6 +92,32 @@ void TstText::neighboursApartWithNoDigitToSpare()
                                            DecimalText(view.ColumnX(c), decimals - 1, '.');
     }
     QVERIFY(fewerCollide);
+}
+
+void TstText::exactTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("pixel");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a pixel's digits") << 2.07 << 0.01 << "2,07";
+    QTest::newRow("no more") << 2.0 << 0.01 << "2";
+    QTest::newRow("more than a pixel's") << 2.076 << 0.01 << "2,076";
+    QTest::newRow("a step far below") << 2.075001 << 0.01 << "2,075001";
+    QTest::newRow("tens") << 1200.0 << 40.0 << "1200";
+    QTest::newRow("large") << 1.26e19 << 1.25e17 << "1,26e+19";
+    QTest::newRow("every digit") << 0.1 + 0.2 << 0.1 << "0,30000000000000004";
+    QTest::newRow("negative") << -0.064999 << 0.01 << "-0,064999";
+}
+
+void TstText::exactTexts()
+{
+    QFETCH(double, value);
+    QFETCH(double, pixel);
+    QFETCH(QString, text);
+    const std::string shown = ExactPixelText(value, pixel, ',');
+    QCOMPARE(QString::fromStdString(shown), text);
+    QCOMPARE(Read(shown, ','), value);
+    QCOMPARE(RoundedTo(value, ExactDecimals(value)), value);
 }
 
 void TstText::significantTexts_data()
