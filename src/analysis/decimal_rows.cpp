@@ -30,10 +30,12 @@ const std::array<Extended, kExactPowers + 1> kPowersOfTen = [] {
     return powers;
 }();
 
-// A term this many decimal orders below the other cannot move the rounded
-// sum unless the other lies next to a point halfway between two Extended
-// numbers: 64 bits are fewer than 20 decimal digits, and 60 orders leave
-// room for the digits of both terms.
+// A term this many decimal orders below the other (a start of 1e-4000 by
+// steps of 1) is not written out digit by digit: the sum lies between the
+// other term and that term moved by one unit this far down, and where both
+// round to the same Extended, which they do unless the other term lies
+// next to a point halfway between two Extended numbers (64 bits are fewer
+// than 20 decimal digits), so does the sum.
 constexpr long long kFarBelow = 60;
 
 long long Lead(const Decimal& d)
@@ -194,9 +196,8 @@ Extended DecimalRows::At(std::size_t i) const
     const Decimal& small = stepLarger ? FDecimalA : step;
     std::optional<Extended> x;
     if (!small.Digits.empty() && Lead(small) <= Lead(big) - kFarBelow) {
-        // The sum lies strictly between big and big moved by one unit at
-        // the order just above small's: where both round to the same
-        // number, so does the sum, without writing out the orders between.
+        // The sum lies strictly between big and big moved by one unit
+        // above small's leading digit (kFarBelow).
         const Decimal nudge{small.Negative, "1", Lead(big) - kFarBelow + 1};
         const std::optional<Extended> near = Nearest(big), far = Nearest(Sum(big, nudge));
         if (near && far && *near == *far)
