@@ -197,6 +197,19 @@ Findings Search(Probe& probe, Extended minX, Extended maxX, bool intersection, B
     return out;
 }
 
+// A zero's y is 0, whatever rounding left of f there; every other point
+// learns how much of its y rounding may have made.
+void SettleHeights(Curve& curve, FunctionPoints& f)
+{
+    for (SpecialPoint& s : f.Zeros)
+        s.Y = 0;
+    for (std::vector<SpecialPoint>* points : {&f.Extrema, &f.Inflections})
+        for (SpecialPoint& s : *points)
+            s.YBound = curve.RoundingBound(s.X);
+    if (f.YIntercept)
+        f.YIntercept->YBound = curve.RoundingBound(0);
+}
+
 bool DefinedSomewhere(Probe& probe, int order, Extended minX, Extended maxX)
 {
     for (int i = 0; i <= 64; ++i) {
@@ -241,6 +254,7 @@ PlotPoints FindSpecialPoints(const std::array<std::string, 3>& terms, Extended m
             if (Defined(v.S))
                 fp.YIntercept = SpecialPoint{0, v.V, 0, 0, PointKind::Intercept, false};
         }
+        SettleHeights(*curve, fp);
         result.Functions.push_back(std::move(fp));
         curves.push_back(std::move(curve));
         indices.push_back(i + 1);
@@ -253,9 +267,12 @@ PlotPoints FindSpecialPoints(const std::array<std::string, 3>& terms, Extended m
             Difference difference(*curves[i], *curves[j]);
             Frame frame;
             const Findings found = Search(difference, minX, maxX, true, budget, frame, nullptr);
-            for (const SpecialPoint& s : found.Zeros)
-                if (s.Kind == PointKind::Crossing || s.Kind == PointKind::Touch)
+            for (SpecialPoint s : found.Zeros)
+                if (s.Kind == PointKind::Crossing || s.Kind == PointKind::Touch) {
+                    // Y is the lower curve's value: so is its bound.
+                    s.YBound = curves[i]->RoundingBound(s.X);
                     result.Intersections.push_back({s, {indices[i], indices[j]}});
+                }
         }
     std::stable_sort(
         result.Intersections.begin(), result.Intersections.end(),

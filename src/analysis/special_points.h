@@ -28,10 +28,15 @@ enum class BreakKind { Pole, Jump, GapStart, GapEnd };
 
 struct SpecialPoint {
     Extended X = 0;
-    Extended Y = 0;             // f(X) as the engine computes it
+    // f(X) as the engine computes it; exactly 0 for a zero (Crossing,
+    // Touch, Edge, Stretch of a formula), where f is 0 by definition.
+    Extended Y = 0;
     Extended Low = 0, High = 0; // the true point lies in [Low, High]
     PointKind Kind = PointKind::Crossing;
     bool Corner = false; // an extremum where f' does not exist
+    // How far rounding of X and of the evaluation may have moved Y: a Y
+    // no larger is 0 as far as the computation can tell.
+    Extended YBound = 0;
 };
 
 struct Break {

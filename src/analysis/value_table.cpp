@@ -4,6 +4,8 @@
 #include "analysis/value_table.h"
 
 #include "analysis/curve.h"
+#include "analysis/decimal_rows.h"
+#include "analysis/rounding_bound.h"
 
 #include "formula/formula_engine.h"
 
@@ -37,8 +39,9 @@ ValueTable MakeValueTable(const std::array<std::string, 3>& terms, Extended a, E
     ValueTable table;
     const std::size_t rows = ValueTableRows(a, b, s).value_or(0);
     table.Xs.resize(rows);
+    const DecimalRows xs(a, s);
     for (std::size_t i = 0; i < rows; ++i)
-        table.Xs[i] = a + static_cast<Extended>(i) * s;
+        table.Xs[i] = xs.At(i);
     std::vector<std::vector<std::optional<Extended>>> columns;
     TFormulaEngine engine;
     engine.Variables() = {"x", "pi"};
@@ -51,8 +54,10 @@ ValueTable MakeValueTable(const std::array<std::string, 3>& terms, Extended a, E
         if (term.find_first_not_of(' ') == std::string::npos)
             continue;
         table.Columns.push_back(i + 1);
+        table.Formulas.push_back(term);
         engine.SetFormula(term);
         const bool good = !engine.FormulaError && engine.Root() && !engine.Fault();
+        table.Trees.push_back(good ? FromFormula(engine.Root()) : nullptr);
         std::vector<std::optional<Extended>> column(rows);
         for (std::size_t first = 0; good && first < rows; first += kSpan) {
             const std::size_t count = std::min(kSpan, rows - first);
@@ -68,6 +73,17 @@ ValueTable MakeValueTable(const std::array<std::string, 3>& terms, Extended a, E
         for (std::size_t r = 0; r < rows; ++r)
             table.Values[r][c] = columns[c][r];
     return table;
+}
+
+bool WithinRoundingOfZero(const ValueTable& table, std::size_t row, std::size_t column)
+{
+    const std::optional<Extended>& value = table.Values[row][column];
+    if (!value)
+        return false;
+    if (*value == 0)
+        return true;
+    const PExpr tree = column < table.Trees.size() ? table.Trees[column] : nullptr;
+    return tree && fabs(*value) <= RoundingBound(tree, table.Xs[row], kPi);
 }
 
 } // namespace plotwerk::analysis

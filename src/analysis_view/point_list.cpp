@@ -14,9 +14,15 @@ constexpr int kShownDigits = 10;
 
 PointEntry Entry(const SpecialPoint& p, int curve, char separator, const std::string& prefix = {})
 {
-    const auto pair = [&](auto text) { return prefix + "(" + text(p.X) + " | " + text(p.Y) + ")"; };
-    return PointEntry{pair([&](Extended v) { return DigitsText(v, kShownDigits, separator); }),
-                      pair([&](Extended v) { return FullText(v, separator); }), p.X, p.Y, curve};
+    // A y that rounding alone may have made shows as 0; the copy keeps
+    // every digit of what was computed.
+    const Extended shownY = fabs(p.Y) <= p.YBound ? Extended(0) : p.Y;
+    const auto pair = [&](Extended y, auto text) {
+        return prefix + "(" + text(p.X) + " | " + text(y) + ")";
+    };
+    return PointEntry{
+        pair(shownY, [&](Extended v) { return DigitsText(v, kShownDigits, separator); }),
+        pair(p.Y, [&](Extended v) { return FullText(v, separator); }), p.X, p.Y, curve};
 }
 
 void AddGroup(PointSection& section, const std::string& title,

@@ -2,7 +2,8 @@
 // ("Nullstellen"), maxima ("Hochpunkte"), minima ("Tiefpunkte"), inflection
 // points ("Wendepunkte") and y-axis intercept, then the intersections
 // ("Schnittpunkte"); each point as "(x | y)" with the user's separator and
-// 10 significant digits, and with every digit for a copy.
+// 10 significant digits, and with every digit for a copy. A y no larger
+// than its rounding bound shows as 0 (a zero's y is 0 in the copy too).
 #pragma once
 
 #include "analysis/special_points.h"

@@ -11,6 +11,7 @@
 #include "settings/spin_text.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -22,6 +23,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 namespace plotwerk {
 
@@ -68,7 +72,10 @@ ValueTableDialog::ValueTableDialog(const AnalysisWindow& window)
     TableView->setObjectName(QStringLiteral("TableView"));
     TableView->setAccessibleName(QStringLiteral("Wertetabelle"));
     TableView->setModel(FModel);
-    TableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its widest number and its title (FitColumns):
+    // a number is never wrapped or cut.
+    TableView->setWordWrap(false);
+    TableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     layout->addWidget(TableView);
     auto* buttons = new QDialogButtonBox(this);
     CopyButton = buttons->addButton(QStringLiteral("Kopieren"), QDialogButtonBox::ActionRole);
@@ -133,6 +140,7 @@ void ValueTableDialog::FieldsChange()
         const PlotSettings settings = FWindow.Settings();
         FTable = analysis::MakeValueTable(settings.Terms, *a, *b, *s);
         FModel->SetTable(&FTable);
+        FitColumns();
         why = QStringLiteral("%1 Zeilen").arg(FTable.Xs.size());
     }
     Message->setText(why);
@@ -151,7 +159,35 @@ void ValueTableDialog::SpeichernClick()
     const QString path = AskFileName(this);
     if (path.isEmpty())
         return;
-    WriteFileWhole(path, QByteArray::fromStdString(ValueTableCsv(FTable)));
+    // What a spreadsheet of the user's language reads: ";" and the decimal
+    // comma in German, RFC 4180 with the point otherwise.
+    WriteFileWhole(
+        path, QByteArray::fromStdString(ValueTableCsv(FTable, CsvDialectFor(DecimalSeparator()))));
+}
+
+void ValueTableDialog::FitColumns()
+{
+    const QFontMetrics metrics(TableView->font());
+    std::array<int, 128> advances{};
+    advances.fill(-1);
+    const auto advance = [&](char c) {
+        int& known = advances[std::size_t(static_cast<unsigned char>(c) & 0x7F)];
+        if (known < 0)
+            known = metrics.horizontalAdvance(QLatin1Char(c));
+        return known;
+    };
+    const std::vector<std::size_t> widest =
+        ValueTableWidestRows(FTable, DecimalSeparator(), advance);
+    const int grid = TableView->showGrid() ? 1 : 0;
+    for (int c = 0; c < FModel->columnCount(); ++c) {
+        int width = TableView->horizontalHeader()->sectionSizeHint(c);
+        if (!FTable.Xs.empty())
+            width = std::max(
+                width,
+                TableView->sizeHintForIndex(FModel->index(int(widest[std::size_t(c)]), c)).width() +
+                    grid);
+        TableView->setColumnWidth(c, width);
+    }
 }
 
 } // namespace plotwerk

@@ -1,7 +1,8 @@
 // "Wertetabelle": the formulas' values from a start to an end by a step, in
-// a table (x, f1, f2, f3) that follows the fields and the formulas; copied
-// as tab-separated text with the user's separator, saved as the same CSV
-// plotwerk-render writes.
+// a table (x, "f1: x^2-4", ...) that follows the fields and the formulas,
+// its columns as wide as their numbers; copied as tab-separated text with
+// the user's separator, saved as CSV a spreadsheet of the user's language
+// reads (";" and the decimal comma in German, RFC 4180 otherwise).
 #pragma once
 
 #include "analysis/value_table.h"
@@ -50,6 +51,9 @@ public:
     void SpeichernClick();
 
 private:
+    // Each column as wide as its widest cell and its title.
+    void FitColumns();
+
     AnalysisWindow FWindow;
     ValueTableModel* FModel;
     analysis::ValueTable FTable;

@@ -37,11 +37,18 @@ QVariant ValueTableModel::data(const QModelIndex& index, int role) const
 
 QVariant ValueTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || !FTable)
+    if (!FTable)
         return {};
     if (orientation == Qt::Vertical)
-        return section + 1;
-    return QString::fromStdString(ValueTableHeader(*FTable).at(std::size_t(section)));
+        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+    const auto column = std::size_t(section);
+    if (role == Qt::DisplayRole)
+        return QString::fromStdString(ValueTableTitles(*FTable).at(column));
+    // The whole formula where the title had to cut it.
+    if (role == Qt::ToolTipRole && column > 0 && column <= FTable->Formulas.size())
+        return QString::fromStdString(ValueTableHeader(*FTable).at(column) + ": " +
+                                      FTable->Formulas[column - 1]);
+    return {};
 }
 
 } // namespace plotwerk

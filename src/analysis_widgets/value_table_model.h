@@ -1,5 +1,7 @@
-// The value table for a table view: x and one column per formula, 10
-// significant digits with the user's separator, empty where undefined.
+// The value table for a table view: x and one column per formula titled
+// with its field and text ("f1: x^2-4"), 10 significant digits with the
+// user's separator, empty where undefined, 0 where rounding alone made the
+// value.
 #pragma once
 
 #include "analysis/value_table.h"

@@ -14,8 +14,11 @@ QByteArray AnalysisDocument(const RenderOptions& options, OutputKind kind)
     const PlotSettings& s = options.Settings;
     if (kind == OutputKind::Csv) {
         const TableRows& rows = *options.Table;
+        // RFC 4180 with the decimal point; with --decimal-comma, what a
+        // spreadsheet of that language reads.
         return QByteArray::fromStdString(
-            ValueTableCsv(analysis::MakeValueTable(s.Terms, rows.First, rows.Last, rows.Step)));
+            ValueTableCsv(analysis::MakeValueTable(s.Terms, rows.First, rows.Last, rows.Step),
+                          CsvDialectFor(options.Separator)));
     }
     // As for a picture, a range without a width cannot be mapped; a
     // reversed one is searched from its lower end.

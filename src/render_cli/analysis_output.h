@@ -11,8 +11,10 @@ namespace plotwerk {
 
 // The document for kind (Json or Csv), for well-formed formulas (checked
 // before). The points are sought on the x range and judged visible against
-// the y range; the table has options.Table's rows. Throws RenderFailure
-// naming --x when the x range has no width to search.
+// the y range; the table has options.Table's rows, written as RFC 4180
+// with "." or, where options.Separator is the comma (--decimal-comma), with
+// ";" and ",". Throws RenderFailure naming --x when the x range has no
+// width to search.
 QByteArray AnalysisDocument(const RenderOptions& options, OutputKind kind);
 
 } // namespace plotwerk

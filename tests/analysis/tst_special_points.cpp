@@ -46,6 +46,12 @@ Extended Ulp(Extended x)
     return fabs(nextafter(static_cast<long double>(fabs(x)), 1e4000L) - fabs(x));
 }
 
+bool IsZeroKind(PointKind kind)
+{
+    return kind == PointKind::Crossing || kind == PointKind::Touch || kind == PointKind::Edge ||
+           kind == PointKind::Stretch;
+}
+
 constexpr auto Cross = PointKind::Crossing;
 constexpr auto Touch = PointKind::Touch;
 constexpr auto Edge = PointKind::Edge;
@@ -220,7 +226,8 @@ void CheckPoints(const char* formula, const char* what, const std::vector<Specia
                  qPrintable(where + ": true point outside bracket"));
         Extended y = 0;
         QVERIFY(Evaluate(formula, s.X, y));
-        QCOMPARE(s.Y, y);
+        // A zero's y is 0 by definition, whatever rounding left there.
+        QCOMPARE(s.Y, IsZeroKind(s.Kind) ? Extended(0) : y);
         if (s.Kind == Cross) {
             QVERIFY2(s.High - s.Low <= 4 * Ulp(e.X), qPrintable(where + ": bracket wide"));
             Extended lo = 0, hi = 0;
@@ -274,6 +281,65 @@ private slots:
             QCOMPARE(f.YIntercept->Kind, PointKind::Intercept);
         }
         QVERIFY(points.Intersections.empty());
+    }
+
+    // Every zero's y is exactly 0, where f as computed is not (which the
+    // case asks of at least one of them); every other point's y is f there,
+    // with the bound of rounding at that x.
+    void heights_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<double>("min");
+        QTest::addColumn<double>("max");
+        QTest::newRow("sine") << "sin(x)" << -10.0 << 10.0;
+        QTest::newRow("root of two") << "x^2-2" << -4.0 << 4.0;
+        QTest::newRow("cosine") << "cos(x)" << -5.0 << 5.0;
+        QTest::newRow("cubic") << "x^3-3*x" << -3.0 << 3.0;
+    }
+
+    void heights()
+    {
+        QFETCH(QString, formula);
+        QFETCH(double, min);
+        QFETCH(double, max);
+        const std::string f = formula.toStdString();
+        const PlotPoints points = FindSpecialPoints({f, "", ""}, min, max);
+        QCOMPARE(points.Functions.size(), std::size_t(1));
+        const FunctionPoints& found = points.Functions[0];
+        QVERIFY(!found.Zeros.empty());
+        bool computedNonZero = false;
+        for (const SpecialPoint& z : found.Zeros) {
+            QCOMPARE(z.Y, Extended(0));
+            QVERIFY(!signbit(z.Y));
+            Extended y = 0;
+            QVERIFY(Evaluate(f.c_str(), z.X, y));
+            computedNonZero = computedNonZero || y != 0;
+        }
+        QVERIFY2(computedNonZero, "no zero where rounding left something");
+        std::vector<SpecialPoint> others = found.Extrema;
+        others.insert(others.end(), found.Inflections.begin(), found.Inflections.end());
+        if (found.YIntercept)
+            others.push_back(*found.YIntercept);
+        for (const SpecialPoint& p : others) {
+            Extended y = 0;
+            QVERIFY(Evaluate(f.c_str(), p.X, y));
+            QCOMPARE(p.Y, y);
+            QVERIFY(p.YBound > 0);
+            QVERIFY(p.YBound < 1e-15L * (1 + fabs(y)));
+        }
+    }
+
+    // Where two curves meet at a value that only rounding keeps from 0,
+    // the intersection's y carries the bound that says so.
+    void intersectionHeightBound()
+    {
+        const PlotPoints points = FindSpecialPoints({"sin(x)", "-sin(x)", ""}, 2, 4);
+        QCOMPARE(points.Intersections.size(), std::size_t(1));
+        const SpecialPoint& p = points.Intersections[0].Point;
+        QVERIFY(fabs(p.X - kPi) <= 4 * Ulp(kPi));
+        QVERIFY(p.Y != 0);
+        QVERIFY(fabs(p.Y) <= p.YBound);
+        QVERIFY(p.YBound < 1e-17L);
     }
 
     void intersections_data()

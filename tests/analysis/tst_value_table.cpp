@@ -3,7 +3,9 @@
 // formula is undefined or malformed.
 #include "analysis/value_table.h"
 
+#include "formula/extended_text.h"
 #include "formula/formula_engine.h"
+#include "formula/text_to_extended.h"
 
 #include <QtTest>
 #include <array>
@@ -12,6 +14,40 @@ using namespace plotwerk;
 using namespace plotwerk::analysis;
 
 Q_DECLARE_METATYPE(plotwerk::Extended)
+
+namespace {
+
+// Whole numbers beyond 64 bits, for the exact decimal rows.
+__extension__ typedef __int128 Whole;
+
+Whole WholeOf(const QString& text)
+{
+    Whole w = 0;
+    for (const QChar c : text)
+        if (c.isDigit())
+            w = w * 10 + (c.unicode() - '0');
+    return text.startsWith('-') ? -w : w;
+}
+
+std::string Text(Whole w)
+{
+    if (w == 0)
+        return "0";
+    std::string digits;
+    for (Whole m = w < 0 ? -w : w; m > 0; m /= 10)
+        digits.insert(digits.begin(), char('0' + int(m % 10)));
+    return (w < 0 ? "-" : "") + digits;
+}
+
+Extended Number(const QString& text)
+{
+    Extended v = 0;
+    if (TextToExtended(text.toStdString(), v, '.') != TextConversion::Ok)
+        qFatal("not a number: %s", qPrintable(text));
+    return v;
+}
+
+} // namespace
 
 class TstValueTable : public QObject {
     Q_OBJECT
@@ -46,21 +82,167 @@ private slots:
             QCOMPARE(*count, static_cast<std::size_t>(rows));
     }
 
-    // x_i = A + i*S exactly, where a running sum would have drifted.
-    void xsFromTheRowNumber()
+    // x_i is the Extended nearest to the decimal A + i*S: A and S as typed,
+    // each row's x what its decimal text reads as (-0.4, not
+    // -0.39999999999999999998 as -1 + 6*0.1 in Extended arithmetic gives),
+    // and no drift as a running sum would have.
+    void decimalXs_data()
     {
-        const Extended a = -10, s = Extended(1) / 1000;
-        const ValueTable table = MakeValueTable({"x", "", ""}, a, 10, s);
-        QCOMPARE(table.Xs.size(), std::size_t(20001));
-        Extended sum = a;
-        bool drifted = false;
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("s");
+        // x_i = (first + i*step) * 10^exponent, in whole numbers.
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("exponent");
+        QTest::newRow("tenths from -1") << "-1"
+                                        << "1"
+                                        << "0.1"
+                                        << "-10"
+                                        << "1" << -1;
+        QTest::newRow("most rows, wide") << "-500"
+                                         << "499.999"
+                                         << "0.001"
+                                         << "-500000"
+                                         << "1" << -3;
+        QTest::newRow("exponent form") << "0"
+                                       << "1"
+                                       << "1e-3"
+                                       << "0"
+                                       << "1" << -3;
+        QTest::newRow("negative range") << "-3"
+                                        << "-0.1"
+                                        << "0.3"
+                                        << "-30"
+                                        << "3" << -1;
+        QTest::newRow("eighteen digits") << "0.123456789012345678"
+                                         << "0.2"
+                                         << "1e-7"
+                                         << "123456789012345678"
+                                         << "100000000000" << -18;
+        // A step of 20 digits: every sum leaves the 64-bit integers.
+        QTest::newRow("twenty digits") << "0"
+                                       << "300"
+                                       << "0.33333333333333333334"
+                                       << "0"
+                                       << "33333333333333333334" << -20;
+        QTest::newRow("large") << "1e20"
+                               << "100000000000100000000"
+                               << "12345.678"
+                               << "1" + QString(23, '0') << "12345678" << -3;
+        QTest::newRow("huge") << "-1e300"
+                              << "1e300"
+                              << "1e299"
+                              << "-10"
+                              << "1" << 299;
+        QTest::newRow("tiny start") << "1e-30"
+                                    << "10"
+                                    << "1"
+                                    << "1"
+                                    << "1" + QString(30, '0') << -30;
+        QTest::newRow("tiny step") << "-1e-3000"
+                                   << "1e-3000"
+                                   << "1e-3003"
+                                   << "-1000"
+                                   << "1" << -3003;
+    }
+
+    void decimalXs()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, s);
+        QFETCH(QString, first);
+        QFETCH(QString, step);
+        QFETCH(int, exponent);
+        const Extended A = Number(a), B = Number(b), S = Number(s);
+        const auto rows = ValueTableRows(A, B, S);
+        QVERIFY(rows);
+        const ValueTable table = MakeValueTable({"x", "", ""}, A, B, S);
+        // The rows are as many as before.
+        QCOMPARE(table.Xs.size(), *rows);
+        const Whole start = WholeOf(first), by = WholeOf(step);
         for (std::size_t i = 0; i < table.Xs.size(); ++i) {
-            QCOMPARE(table.Xs[i], a + static_cast<Extended>(i) * s);
+            const Extended expected = Number(QString::fromStdString(
+                Text(start + by * Whole(i)) + "e" + std::to_string(exponent)));
+            if (table.Xs[i] != expected)
+                QFAIL(qPrintable(QString("row %1: %2, not %3")
+                                     .arg(i)
+                                     .arg(QString::fromStdString(ShortestText(table.Xs[i])))
+                                     .arg(QString::fromStdString(ShortestText(expected)))));
             QCOMPARE(*table.Values[i][0], table.Xs[i]);
-            drifted = drifted || sum != table.Xs[i];
-            sum += s;
         }
-        QVERIFY(drifted);
+    }
+
+    // The case that asked for it, against the text conversion itself.
+    void minusFourTenths()
+    {
+        const ValueTable table = MakeValueTable({"x", "", ""}, -1, 1, Number("0.1"));
+        QCOMPARE(table.Xs.size(), std::size_t(21));
+        QCOMPARE(table.Xs[6], Number("-0.4"));
+        QCOMPARE(QString::fromStdString(ShortestText(table.Xs[6])), QString("-0.4"));
+        QCOMPARE(table.Xs[10], Extended(0));
+        QVERIFY(!signbit(table.Xs[10]));
+        QCOMPARE(table.Xs[20], Extended(1));
+    }
+
+    // A start far below the step is kept where it matters (the first row)
+    // and rounds away where it does not.
+    void farBelowTheStep()
+    {
+        const Extended a = Number("1e-4000");
+        const ValueTable table = MakeValueTable({"x", "", ""}, a, 5, 1);
+        QCOMPARE(table.Xs.size(), std::size_t(6));
+        QCOMPARE(table.Xs[0], a);
+        for (std::size_t i = 1; i < 6; ++i)
+            QCOMPARE(table.Xs[i], Extended(i));
+    }
+
+    // A value no farther from 0 than rounding may have moved it is 0 as far
+    // as the table can tell; a small value beyond its bound is not.
+    void withinRoundingOfZero_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("x");
+        QTest::addColumn<bool>("within");
+        QTest::newRow("sin at pi") << "sin(x)"
+                                   << "3.1415926535897932385" << true;
+        QTest::newRow("sin at 2 pi") << "sin(x)"
+                                     << "6.283185307179586477" << true;
+        QTest::newRow("x^2-2 at its root") << "x^2-2"
+                                           << "1.4142135623730950488" << true;
+        QTest::newRow("three tenths") << "x*3-0.9"
+                                      << "0.3" << true;
+        QTest::newRow("small but true") << "x-1e-30"
+                                        << "0" << false;
+        QTest::newRow("sin of a small x") << "sin(x)"
+                                          << "1e-25" << false;
+        QTest::newRow("one") << "x^2-2"
+                             << "1.7320508075688772935" << false;
+    }
+
+    void withinRoundingOfZero()
+    {
+        QFETCH(QString, formula);
+        QFETCH(QString, x);
+        QFETCH(bool, within);
+        const Extended at = Number(x);
+        const ValueTable table = MakeValueTable({"", formula.toStdString(), ""}, at, at, 1);
+        QCOMPARE(table.Xs.size(), std::size_t(1));
+        QVERIFY(table.Values[0][0]);
+        // Not 0 as computed: only the bound tells.
+        QVERIFY(*table.Values[0][0] != 0);
+        QCOMPARE(WithinRoundingOfZero(table, 0, 0), within);
+    }
+
+    void formulasOfTheColumns()
+    {
+        const ValueTable table = MakeValueTable({" x^2-4", "", "sin("}, 0, 1, 1);
+        QCOMPARE(table.Formulas, (std::vector<std::string>{" x^2-4", "sin("}));
+        QCOMPARE(table.Trees.size(), std::size_t(2));
+        QVERIFY(table.Trees[0]);
+        QVERIFY(!table.Trees[1]);
+        QVERIFY(!WithinRoundingOfZero(table, 0, 1));
     }
 
     void cells()

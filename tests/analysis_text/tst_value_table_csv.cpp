@@ -35,6 +35,35 @@ private slots:
                          "0.3,3.3333333333333333333,0.1\r\n"));
     }
 
+    // One writer, two dialects: RFC 4180 with the point, and ";" with the
+    // decimal comma for a spreadsheet that reads that; the dialect follows
+    // the decimal separator.
+    void dialects_data()
+    {
+        QTest::addColumn<char>("separator");
+        QTest::addColumn<QString>("csv");
+        QTest::newRow("point") << '.' << "x,f1,f3\r\n-0.4,,1.5e-30\r\n2,0.1,-3\r\n-1e+25,,\r\n";
+        QTest::newRow("comma") << ',' << "x;f1;f3\r\n-0,4;;1,5e-30\r\n2;0,1;-3\r\n-1e+25;;\r\n";
+        QTest::newRow("anything else")
+            << '#' << "x,f1,f3\r\n-0.4,,1.5e-30\r\n2,0.1,-3\r\n-1e+25,,\r\n";
+    }
+
+    void dialects()
+    {
+        QFETCH(char, separator);
+        QFETCH(QString, csv);
+        ValueTable table;
+        table.Columns = {1, 3};
+        table.Xs = {-0.4L, 2, -1e25L};
+        table.Values = {{std::nullopt, 1.5e-30L},
+                        {0.1L, -3},
+                        {std::numeric_limits<Extended>::quiet_NaN(), std::nullopt}};
+        const CsvDialect dialect = CsvDialectFor(separator);
+        QCOMPARE(QString::fromStdString(ValueTableCsv(table, dialect)), csv);
+        if (separator == '.')
+            QCOMPARE(QString::fromStdString(ValueTableCsv(table)), csv);
+    }
+
     void columns_data()
     {
         QTest::addColumn<QList<int>>("columns");

@@ -12,6 +12,8 @@ using namespace plotwerk::analysis;
 
 namespace {
 
+const Extended kPi = Extended(0xC90FDAA22168C235p-62L);
+
 SpecialPoint P(Extended x, Extended y, PointKind kind)
 {
     return SpecialPoint{x, y, x, x, kind, false};
@@ -68,6 +70,57 @@ private slots:
                  "Tiefpunkte (1 | -2); Wendepunkte (0 | 0); y-Achsenabschnitt (0 | 0). "
                  "Schnittpunkte f2 und f3: (0,3333333333 | 2,5)");
         QVERIFY(PointListDescription(PointList(PlotPoints{}, ',')).empty());
+    }
+
+    // A y no larger than its rounding bound shows as 0 in the list and the
+    // screen reader's line; the copy keeps what was computed. A y beyond
+    // its bound, however small, shows as it is.
+    void roundingNoiseShowsAsZero()
+    {
+        PlotPoints points;
+        FunctionPoints f;
+        f.Formula = "sin(x)^2";
+        SpecialPoint noise = P(kPi, Extended(-5.0165576126683320235e-20L), PointKind::Minimum);
+        noise.YBound = Extended(4.4e-19L);
+        SpecialPoint small = P(1, Extended(1e-30L), PointKind::Maximum);
+        small.YBound = Extended(1e-40L);
+        f.Extrema = {noise, small};
+        points.Functions = {f};
+        const std::vector<PointSection> sections = PointList(points, ',');
+        QCOMPARE(sections[0].Groups[1].Entries[0].Text, "(3,141592654 | 0)");
+        QCOMPARE(sections[0].Groups[1].Entries[0].FullText,
+                 "(3,1415926535897932385 | -5,0165576126683320235e-20)");
+        QCOMPARE(sections[0].Groups[0].Entries[0].Text, "(1 | 1e-30)");
+        QVERIFY(PointListDescription(sections).find("Tiefpunkte (3,141592654 | 0)") !=
+                std::string::npos);
+    }
+
+    // The same from the search: where rounding keeps sin from 0 at pi, the
+    // panel says 0 (the zeros, the inflection points and intersections at
+    // pi, the y-axis intercept of sin(x-pi)), and a zero's copy says 0 as
+    // well.
+    void searchedPointsShowZero()
+    {
+        const std::vector<PointSection> sections =
+            PointList(FindSpecialPoints({"sin(x)", "sin(x)/2", "sin(x-pi)"}, -0.5, 4), ',');
+        QStringList texts, copies;
+        for (const PointSection& section : sections)
+            for (const PointGroup& group : section.Groups)
+                for (const PointEntry& e : group.Entries)
+                    if (e.Text.find("3,141592654") != std::string::npos ||
+                        group.Title == "y-Achsenabschnitt") {
+                        texts << QString::fromStdString(e.Text);
+                        if (group.Title == "Nullstellen")
+                            copies << QString::fromStdString(e.FullText);
+                    }
+        // Per formula its zero and inflection point at pi and its y-axis
+        // intercept, then the intersections at pi.
+        const QStringList own{"(3,141592654 | 0)", "(3,141592654 | 0)", "(0 | 0)"};
+        QCOMPARE(texts, (own + own + own +
+                         QStringList{"f1 und f2: (3,141592654 | 0)", "f1 und f3: (3,141592654 | 0)",
+                                     "f2 und f3: (3,141592654 | 0)"}));
+        QCOMPARE(copies, (QStringList{"(3,1415926535897932385 | 0)", "(3,1415926535897932385 | 0)",
+                                      "(3,1415926535897932385 | 0)"}));
     }
 
     void tableText()

@@ -234,7 +234,7 @@ private slots:
         const QAbstractItemModel& model = *table.TableView->model();
         QCOMPARE(model.rowCount(), 5);
         QCOMPARE(model.columnCount(), 3);
-        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), "f3");
+        QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), "f3: 1/x");
         QCOMPARE(model.index(1, 1).data().toString(), "0,25");
         QCOMPARE(model.index(2, 2).data().toString(), "");
 
@@ -253,8 +253,9 @@ private slots:
         table.SaveButton->click();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray("x,f1,f3\r\n-1,1,-1\r\n-0.5,0.25,-2\r\n0,0,\r\n"
-                                            "0.5,0.25,2\r\n1,1,1\r\n"));
+        // For a spreadsheet that reads the decimal comma.
+        QCOMPARE(file.readAll(), QByteArray("x;f1;f3\r\n-1;1;-1\r\n-0,5;0,25;-2\r\n0;0;\r\n"
+                                            "0,5;0,25;2\r\n1;1;1\r\n"));
 
         // The table follows the formulas; fields that make no table say why.
         form.Edit1->setText("2*x");

@@ -1,8 +1,8 @@
 // plotwerk-render's special points: a JSON document the schema accepts,
 // with the formulas by field number, points that lie where the formulas
-// say, "visible" against --y, the same text to standard output as to a
-// file, and C-locale numbers whatever the user's separator. Errors leave
-// an existing file as it was.
+// say, a zero's y exactly 0, "visible" against --y, the same text to
+// standard output as to a file, and C-locale numbers whatever the user's
+// separator. Errors leave an existing file as it was.
 #include "render_process.h"
 #include "support/points_schema.h"
 #include "support/prerequisite.h"
@@ -144,6 +144,37 @@ private slots:
         QCOMPARE(zeros.size(), 5);
         for (int k = -2; k <= 2; ++k)
             QVERIFY(Near(zeros.at(k + 2), k * M_PI));
+    }
+
+    // A zero's "y" is 0, written as such, where the formula as computed
+    // at its x leaves a trace of rounding (sin at the multiples of pi).
+    void zerosAtZero_data()
+    {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<int>("count");
+        QTest::newRow("sine") << "sin(x)" << 7;
+        QTest::newRow("root of two") << "x^2-2" << 2;
+        QTest::newRow("cosine") << "cos(x)" << 6;
+    }
+
+    void zerosAtZero()
+    {
+        QFETCH(QString, formula);
+        QFETCH(int, count);
+        const RenderRun run =
+            RunRender({"-f", formula, "--x", "-10:10", "-o", "-", "--format", "json"});
+        QCOMPARE(run.ExitCode, 0);
+        const QJsonArray zeros =
+            Parsed(run.Out).value("functions").toArray().at(0).toObject().value("zeros").toArray();
+        QCOMPARE(zeros.size(), count);
+        for (const QJsonValue& zero : zeros) {
+            QCOMPARE(zero.toObject().value("y").toDouble(), 0.0);
+            QVERIFY(zero.toObject().value("visible").toBool());
+        }
+        // Written as 0, not as a tiny number that reads as 0 in a double.
+        const qsizetype from = run.Out.indexOf("\"zeros\": [");
+        const QByteArray listed = run.Out.mid(from, run.Out.indexOf(']', from) - from);
+        QCOMPARE(listed.count("\"y\": 0, \"low\""), count);
     }
 
     // Formulas and options with the decimal comma, the document in C-locale

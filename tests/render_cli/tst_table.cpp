@@ -1,7 +1,7 @@
 // plotwerk-render's value table: the exact CSV of a small table, its rows
-// from --table or from --x and --step-x, C-locale numbers whatever the
-// user's separator, and the calls that make no table refused before
-// anything is written.
+// from --table or from --x and --step-x, each x as its decimal text says,
+// RFC 4180 with C-locale numbers unless --decimal-comma asks for ";" and
+// ",", and the calls that make no table refused before anything is written.
 #include "render_process.h"
 
 #include <QTemporaryDir>
@@ -30,10 +30,27 @@ private slots:
             << formulas + QStringList{"--x", "-1:1", "--step-x", "0.5"} << c << halves;
         QTest::newRow("reversed --x")
             << formulas + QStringList{"--x", "1:-1", "--step-x", "0.5"} << c << halves;
+        // A German desktop changes nothing: the command line reads "." and
+        // the CSV is RFC 4180 with "." unless --decimal-comma asks.
         QTest::newRow("German locale")
-            << formulas + QStringList{"--table", "-1:1:0,5"} << "de_DE.UTF-8" << halves;
+            << formulas + QStringList{"--table", "-1:1:0.5"} << "de_DE.UTF-8" << halves;
+        // With --decimal-comma, what a spreadsheet of that language reads.
         QTest::newRow("--decimal-comma")
-            << formulas + QStringList{"--decimal-comma", "--table", "-1:1:0,5"} << c << halves;
+            << formulas + QStringList{"--decimal-comma", "--table", "-1:1:0,5"} << c
+            << QByteArray("x;f1;f3\r\n"
+                          "-1;1;-1\r\n"
+                          "-0,5;0,25;-2\r\n"
+                          "0;0;\r\n"
+                          "0,5;0,25;2\r\n"
+                          "1;1;1\r\n");
+        // Each x is what its decimal text says: -1 + 6*0.1 is -0.4.
+        QTest::newRow("decimal x")
+            << QStringList{"-f", "x", "--table", "-1:-0.35:0.1"} << c
+            << QByteArray("x,f1\r\n-1,-1\r\n-0.9,-0.9\r\n-0.8,-0.8\r\n-0.7,-0.7\r\n"
+                          "-0.6,-0.6\r\n-0.5,-0.5\r\n-0.4,-0.4\r\n");
+        QTest::newRow("decimal x, exponent form")
+            << QStringList{"-f", "x", "--table", "-4e-3:-2e-3:1e-3"} << c
+            << QByteArray("x,f1\r\n-0.004,-0.004\r\n-0.003,-0.003\r\n-0.002,-0.002\r\n");
         // --table wins over --x; the last row is the last x_i = A + i*S not
         // beyond B.
         QTest::newRow("end between rows")
