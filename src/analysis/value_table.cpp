@@ -22,11 +22,13 @@ std::optional<std::size_t> ValueTableRows(Extended a, Extended b, Extended s)
     if (!(steps < Extended(kMostTableRows)))
         return std::nullopt;
     auto count = static_cast<std::size_t>(steps) + 1;
-    // The quotient may round up across a whole step: the last row must not
-    // pass B.
-    while (count > 1 && a + static_cast<Extended>(count - 1) * s > b)
+    // The last row is the last x, as the table shows it (the decimal
+    // A + i*S), that does not pass B: the quotient may round across a whole
+    // step either way, and -1 to -0.4 by 0.2 ends on -0.4.
+    const DecimalRows xs(a, s);
+    while (count > 1 && xs.At(count - 1) > b)
         --count;
-    if (a + static_cast<Extended>(count) * s <= b)
+    if (xs.At(count) <= b)
         ++count;
     if (count > kMostTableRows)
         return std::nullopt;

@@ -62,6 +62,10 @@ private slots:
         QTest::newRow("tenths") << Extended(0) << Extended(1) << Extended(1) / 10 << 11;
         QTest::newRow("step past the end") << Extended(0) << Extended(1) << Extended(3) / 10 << 4;
         QTest::newRow("one row") << Extended(2) << Extended(2) << Extended(1) << 1;
+        // The last decimal x equals B, though -1 + 3*0.2 in Extended
+        // arithmetic passes -0.4 (the number "-0.4" reads as).
+        QTest::newRow("ends on B") << Number("-1") << Number("-0.4") << Number("0.2") << 4;
+        QTest::newRow("tenths to 0.3") << Number("0") << Number("0.3") << Number("0.1") << 4;
         QTest::newRow("default range") << Extended(-10) << Extended(10) << Extended(1) << 21;
         QTest::newRow("most rows") << Extended(1) << Extended(1000000) << Extended(1) << 1000000;
         QTest::newRow("too many rows") << Extended(0) << Extended(1000000) << Extended(1) << -1;
