@@ -2,6 +2,11 @@
 // which hands over each number's text; the numbers are also parsed as long
 // double there, so that only values beyond even that range count as
 // overflow. A counting iterator tells the line each key stands on.
+//
+// The lexer writes the C library's decimal point (localeconv) into the
+// number's text in place of the file's '.', so that its own strtold reads
+// it; under a German LC_NUMERIC, which the toolkit sets from the desktop,
+// 0.5 would arrive as "0,5". The text is put back to the file's digits here.
 #include "document/json_entries.h"
 
 #include "json/json_text.h"
@@ -82,6 +87,17 @@ std::string Shown(const std::string& token)
     return quoted.empty() ? quoted : " bei" + quoted;
 }
 
+// A JSON number's text holds nothing but digits, signs, the exponent's
+// letter and the decimal point: any other byte is the locale's point that
+// the lexer wrote for the file's '.'.
+std::string FileNumberText(std::string text)
+{
+    for (char& c : text)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            c = '.';
+    return text;
+}
+
 class EntryHandler {
 public:
     using number_integer_t = WideJson::number_integer_t;
@@ -106,7 +122,7 @@ public:
     }
     bool number_float(number_float_t, const string_t& text)
     {
-        return Scalar(JsonKind::Number, text, false);
+        return Scalar(JsonKind::Number, FileNumberText(text), false);
     }
     bool string(string_t& value) { return Scalar(JsonKind::String, value, false); }
     bool binary(binary_t&) { return Scalar(JsonKind::Null, {}, false); }
