@@ -30,8 +30,8 @@ private slots:
             << formulas + QStringList{"--x", "-1:1", "--step-x", "0.5"} << c << halves;
         QTest::newRow("reversed --x")
             << formulas + QStringList{"--x", "1:-1", "--step-x", "0.5"} << c << halves;
-        QTest::newRow("German locale")
-            << formulas + QStringList{"--table", "-1:1:0,5"} << "de_DE.UTF-8" << halves;
+        QTest::newRow("German locale, decimal point")
+            << formulas + QStringList{"--table", "-1:1:0.5"} << "de_DE.UTF-8" << halves;
         QTest::newRow("--decimal-comma")
             << formulas + QStringList{"--decimal-comma", "--table", "-1:1:0,5"} << c << halves;
         // --table wins over --x; the last row is the last x_i = A + i*S not
