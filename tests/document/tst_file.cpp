@@ -222,9 +222,9 @@ void TstFile::numbersUnderGermanNumbers()
     QCOMPARE(QString::fromStdString(read.Error), QString());
     QVERIFY(read.Document);
     QVERIFY(read.Document->Plot.MinX == Extended(-2.5L));
-    QVERIFY(read.Document->Plot.MaxX == 12.5L);
-    QVERIFY(read.Document->Plot.StepY == 1.25L);
-    QVERIFY(read.Document->Plot.LineThicknessMm == 0.5L);
+    QVERIFY(read.Document->Plot.MaxX == Extended(12.5L));
+    QVERIFY(read.Document->Plot.StepY == Extended(1.25L));
+    QVERIFY(read.Document->Plot.LineThicknessMm == Extended(0.5L));
     QCOMPARE(read.Document->Plot.Font.Height, -13);
     // A refusal names the number as the file holds it.
     const DocumentRead refused =

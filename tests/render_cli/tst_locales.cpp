@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <clocale>
 #include <locale.h>
 
 namespace {
