@@ -103,18 +103,14 @@ void TstFieldValues::formulas_data()
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("written");
-    QTest::newRow("shown with the comma") << "x"
-                                          << "0.5*x+1.25e-1"
-                                          << "0,5*x+1,25e-1" << true;
-    QTest::newRow("the same formula writes nothing") << "0,5*x"
-                                                     << "0.5*x"
-                                                     << "0,5*x" << false;
-    QTest::newRow("typed with a point, kept as typed") << "0.5*x"
-                                                       << "0.5*x"
-                                                       << "0.5*x" << false;
-    QTest::newRow("names keep their digits") << ""
-                                             << "x1.5+2.5"
-                                             << "x1.5+2,5" << true;
+    const auto row = [](const char* name, const char* before, const char* formula,
+                        const char* after, bool written) {
+        QTest::newRow(name) << QString(before) << QString(formula) << QString(after) << written;
+    };
+    row("shown with the comma", "x", "0.5*x+1.25e-1", "0,5*x+1,25e-1", true);
+    row("the same formula writes nothing", "0,5*x", "0.5*x", "0,5*x", false);
+    row("typed with a point, kept as typed", "0.5*x", "0.5*x", "0.5*x", false);
+    row("names keep their digits", "", "x1.5+2.5", "x1.5+2,5", true);
 }
 
 void TstFieldValues::formulas()
