@@ -52,3 +52,14 @@ function(plotwerk_at_pixel_ratios name)
                          SKIP_RETURN_CODE ${PLOTWERK_SKIP_CODE})
   endforeach()
 endfunction()
+
+# Runs a registered test once more as <name>_de under the German locale
+# instead of C.UTF-8, with the same environment otherwise: what a document
+# or a command line means must not change with the desktop's language.
+function(plotwerk_also_in_german name)
+  get_test_property(${name} ENVIRONMENT _env)
+  list(TRANSFORM _env REPLACE "^LC_ALL=.*$" "LC_ALL=de_DE.UTF-8")
+  add_test(NAME ${name}_de COMMAND ${PLOTWERK_TEST_RUNNER} $<TARGET_FILE:${name}>)
+  set_tests_properties(${name}_de PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300
+                       SKIP_RETURN_CODE ${PLOTWERK_SKIP_CODE})
+endfunction()

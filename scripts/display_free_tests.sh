@@ -12,7 +12,7 @@
 # Python, a child process that a test under qemu cannot start.)
 in_process_tests=(
   formula_parser formula_eval formula_compiled formula_fault formula_portable_extended
-  formula_extended_text
+  formula_extended_text formula_number_separator
   document_file document_refusals
   analysis_derivative analysis_special_points analysis_value_table
   json_text analysis_text_value_table_csv
@@ -25,7 +25,7 @@ in_process_tests=(
   session_undo_history session_recent_files
 )
 render_tests=(render_cli_pixels render_cli_vector render_cli_errors render_cli_documents
-              render_cli_points render_cli_table)
+              render_cli_points render_cli_table render_cli_locales)
 in_process_pattern="^($(IFS='|'; echo "${in_process_tests[*]}"))\$"
 render_pattern="^($(IFS='|'; echo "${render_tests[*]}"))\$"
 display_free_pattern="^($(IFS='|'; echo "${in_process_tests[*]}|${render_tests[*]}"))\$"

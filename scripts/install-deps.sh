@@ -79,9 +79,17 @@ fi
 [ "${1:-}" = --arm64 ] && exit 0
 
 # The German locale, so that the C library speaks German under
-# LC_ALL=de_DE.UTF-8 as on a German user's system.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
-  echo "Generating the locale de_DE.UTF-8"
-  $sudo sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+# LC_ALL=de_DE.UTF-8 as on a German user's system, and the American one:
+# documents and plotwerk-render's numbers are tested between the two and
+# C.UTF-8 (which the C library always has).
+missing_locales=()
+for name in de_DE en_US; do
+  locale -a 2>/dev/null | grep -qix "$name.utf8" || missing_locales+=("$name")
+done
+if [ ${#missing_locales[@]} -gt 0 ]; then
+  for name in "${missing_locales[@]}"; do
+    echo "Generating the locale $name.UTF-8"
+    $sudo sed -i "s/^# *\($name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  done
   $sudo locale-gen
 fi

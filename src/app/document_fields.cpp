@@ -1,5 +1,7 @@
 // The main window's controls as a plot document and back: what "Speichern"
-// writes, "Öffnen..." shows and every undo step holds.
+// writes, "Öffnen..." shows and every undo step holds. The document's
+// formulas carry '.' as their decimal separator, the fields the user's, so
+// that a file reads the same on every desktop.
 #include "app/main_form.h"
 
 #include "analysis_widgets/analysis_side.h"
@@ -20,6 +22,8 @@ PlotDocument TMainForm::CurrentDocument() const
     // the document holds the boxes.
     document.Plot.DerivativeTerms = {};
     document.Plot.Marks.clear();
+    for (std::string& term : document.Plot.Terms)
+        term = DocumentFormula(term);
     document.AutoSize = AutoSize->isChecked();
     document.WidthMm = BreitEd->Value();
     document.HeightMm = HochEd->Value();
@@ -41,9 +45,9 @@ void TMainForm::SetDocumentControls(const PlotDocument& document)
             silent.push_back(std::make_unique<QSignalBlocker>(control));
         if (Analysis)
             Analysis->SetBoxes(document.Derivatives, document.PointsInDiagram);
-        SetFieldText(Edit1, s.Terms[0]);
-        SetFieldText(Edit2, s.Terms[1]);
-        SetFieldText(Edit3, s.Terms[2]);
+        SetFormulaField(Edit1, s.Terms[0]);
+        SetFormulaField(Edit2, s.Terms[1]);
+        SetFormulaField(Edit3, s.Terms[2]);
         SetFieldValue(minx, s.MinX);
         SetFieldValue(MaxX, s.MaxX);
         SetFieldValue(MinY, s.MinY);

@@ -1,11 +1,13 @@
 // The table of a plot document's keys. The limits are those of the window's
 // fields (main_form.ui): the ranges and steps take any finite number, the
 // line thickness 0.00001 to 1000000 mm, the diagram's size whole
-// millimetres from 1 to 1000000.
+// millimetres from 1 to 1000000. Formulas are stored with '.' as their
+// decimal separator, whatever the writer's.
 #include "document/document_keys.h"
 
 #include "json/json_text.h"
 #include "formula/extended_text.h"
+#include "formula/number_separator.h"
 #include "formula/text_to_extended.h"
 
 #include <cstdio>
@@ -149,6 +151,22 @@ DocumentKey TextKey(const char* name, Field field, std::size_t longest, bool may
             }};
 }
 
+// A formula as the file holds it. Files written before formulas were
+// stored with '.' hold the writer's separator, ',' on a German desktop;
+// ',' means nothing else in a formula, so its numbers are read as well.
+template <class Field>
+DocumentKey FormulaKey(const char* name, Field field)
+{
+    DocumentKey key = TextKey(name, field, kLongestFormula, true);
+    key.Read = [read = key.Read, field](const JsonEntry& e, PlotDocument& d) {
+        std::string fault = read(e, d);
+        if (fault.empty())
+            field(d) = WithNumberSeparator(field(d), ',', '.');
+        return fault;
+    };
+    return key;
+}
+
 // The font's size is kept as a character height in pixels at the screen's
 // 96 dpi (PlotFont::Height, negative); the file holds it in points, which
 // the height always converts to exactly (three quarters of a pixel each).
@@ -177,12 +195,12 @@ std::vector<DocumentKey> MakeKeys()
     const NumberRule lineWidth{true, Extended(0.00001L), 1000000, false};
     const NumberRule diagramMm{true, 1, 1000000, true};
     return {
-        TextKey(
-            "formula1", [](auto& d) -> auto& { return d.Plot.Terms[0]; }, kLongestFormula, true),
-        TextKey(
-            "formula2", [](auto& d) -> auto& { return d.Plot.Terms[1]; }, kLongestFormula, true),
-        TextKey(
-            "formula3", [](auto& d) -> auto& { return d.Plot.Terms[2]; }, kLongestFormula, true),
+        FormulaKey(
+            "formula1", [](auto& d) -> auto& { return d.Plot.Terms[0]; }),
+        FormulaKey(
+            "formula2", [](auto& d) -> auto& { return d.Plot.Terms[1]; }),
+        FormulaKey(
+            "formula3", [](auto& d) -> auto& { return d.Plot.Terms[2]; }),
         NumberKey(
             "x_min", [](auto& d) -> auto& { return d.Plot.MinX; }, anyNumber),
         NumberKey(

@@ -2,6 +2,13 @@
 // which hands over each number's text; the numbers are also parsed as long
 // double there, so that only values beyond even that range count as
 // overflow. A counting iterator tells the line each key stands on.
+//
+// The lexer writes the C library's decimal point (localeconv) into the
+// number's text in place of the file's '.', so that its own strtold reads
+// it; under a German LC_NUMERIC, which the toolkit sets from the desktop,
+// 0.5 would arrive as "0,5". The text is put back to the file's digits here,
+// and while the text is read this thread numbers in the C locale, so that
+// the lexer's strtold and a locale's point of several bytes agree with it.
 #include "document/json_entries.h"
 
 #include "json/json_text.h"
@@ -11,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <locale.h>
 #include <map>
 #include <set>
 
@@ -82,6 +90,41 @@ std::string Shown(const std::string& token)
     return quoted.empty() ? quoted : " bei" + quoted;
 }
 
+// A JSON number's text holds nothing but digits, signs, the exponent's
+// letter and the decimal point: any other byte is the locale's point that
+// the lexer wrote for the file's '.'.
+std::string FileNumberText(std::string text)
+{
+    for (char& c : text)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            c = '.';
+    return text;
+}
+
+// The C locale for this thread's numbers while it lives; the process's
+// locale, which other threads read, stays as it is.
+class ThreadCNumbers {
+public:
+    ThreadCNumbers() : FC(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
+    {
+        if (FC != locale_t(nullptr))
+            FOld = uselocale(FC);
+    }
+    ~ThreadCNumbers()
+    {
+        if (FC != locale_t(nullptr)) {
+            uselocale(FOld);
+            freelocale(FC);
+        }
+    }
+    ThreadCNumbers(const ThreadCNumbers&) = delete;
+    ThreadCNumbers& operator=(const ThreadCNumbers&) = delete;
+
+private:
+    locale_t FC;
+    locale_t FOld = locale_t(nullptr);
+};
+
 class EntryHandler {
 public:
     using number_integer_t = WideJson::number_integer_t;
@@ -106,7 +149,7 @@ public:
     }
     bool number_float(number_float_t, const string_t& text)
     {
-        return Scalar(JsonKind::Number, text, false);
+        return Scalar(JsonKind::Number, FileNumberText(text), false);
     }
     bool string(string_t& value) { return Scalar(JsonKind::String, value, false); }
     bool binary(binary_t&) { return Scalar(JsonKind::Null, {}, false); }
@@ -252,7 +295,10 @@ JsonEntries ReadJsonEntries(std::string_view text)
     }
     const CountingIterator first{text.data(), &read};
     const CountingIterator last{text.data() + text.size(), &read};
-    WideJson::sax_parse(first, last, &handler);
+    {
+        const ThreadCNumbers cNumbers;
+        WideJson::sax_parse(first, last, &handler);
+    }
     if (!handler.Result.IsObject) {
         // A text that is no object is not looked at further; a fault found
         // before that is still the better reason.

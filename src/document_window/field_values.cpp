@@ -3,6 +3,7 @@
 
 #include "formula/decimal_separator.h"
 #include "formula/extended_text.h"
+#include "formula/number_separator.h"
 #include "settings/spin_text.h"
 #include "widgets/spin_edit.h"
 #include "widgets/spin_rules.h"
@@ -16,6 +17,17 @@ void SetFieldText(QLineEdit* field, const std::string& text)
     const QString wanted = QString::fromStdString(text);
     if (field->text() != wanted)
         field->setText(wanted);
+}
+
+std::string DocumentFormula(const std::string& fieldText)
+{
+    return WithNumberSeparator(fieldText, DecimalSeparator(), '.');
+}
+
+void SetFormulaField(QLineEdit* field, const std::string& formula)
+{
+    if (DocumentFormula(field->text().toStdString()) != formula)
+        SetFieldText(field, WithNumberSeparator(formula, '.', DecimalSeparator()));
 }
 
 void SetFieldValue(SpinEdit* field, Extended value)

@@ -3,6 +3,8 @@
 // separator is known wherever --decimal-comma stands.
 #include "render_cli/command_line.h"
 
+#include "formula/number_separator.h"
+
 #include "render_cli/document_options.h"
 #include "render_cli/option_values.h"
 #include "render_cli/output_format.h"
@@ -142,7 +144,7 @@ void CheckOutDir(const RenderOptions& options, const std::string& format)
 
 } // namespace
 
-RenderOptions ParseCommandLine(const std::vector<std::string>& args, char localeSeparator,
+RenderOptions ParseCommandLine(const std::vector<std::string>& args, char separator,
                                const RenderOptions& start)
 {
     std::vector<Given> given = FindOptions(args);
@@ -151,7 +153,7 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
     options.Size = start.Size;
     options.Derivatives = start.Derivatives;
     options.PointsInDiagram = start.PointsInDiagram;
-    options.Separator = localeSeparator;
+    options.Separator = separator;
     for (const Given& g : given)
         if (!g.Known)
             options.Documents.push_back(g.Value);
@@ -169,6 +171,8 @@ RenderOptions ParseCommandLine(const std::vector<std::string>& args, char locale
         return options;
 
     PlotSettings& s = options.Settings;
+    for (std::string& term : s.Terms)
+        term = WithNumberSeparator(term, '.', options.Separator);
     int formulas = 0;
     std::string format;
     const char sep = options.Separator;

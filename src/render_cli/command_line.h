@@ -9,12 +9,14 @@
 
 namespace plotwerk {
 
-// args without the program's name. Numbers are read with the decimal comma
-// when --decimal-comma is given anywhere, else with localeSeparator. Throws
-// UsageError for the first argument it cannot take, in the order given.
-// The settings and size of start (a plot document's) are what the options
-// then change; by default the window's.
-RenderOptions ParseCommandLine(const std::vector<std::string>& args, char localeSeparator,
+// args without the program's name. Numbers and formulas are read with the
+// decimal comma when --decimal-comma is given anywhere, else with separator
+// (plotwerk-render's is '.'). Throws UsageError for the first argument it
+// cannot take, in the order given. The settings and size of start (a plot
+// document's) are what the options then change; by default the window's.
+// start's formulas are as a document holds them, with '.': they come out
+// with the separator of the run, as the formulas given with -f.
+RenderOptions ParseCommandLine(const std::vector<std::string>& args, char separator,
                                const RenderOptions& start = RenderOptions{});
 
 } // namespace plotwerk

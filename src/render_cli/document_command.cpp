@@ -69,10 +69,10 @@ void WriteDocument(const RenderOptions& options, const PlotDocument& start)
 // One result: the options over the document (or the window's defaults).
 class Runner {
 public:
-    Runner(const std::vector<std::string>& args, char localeSeparator,
+    Runner(const std::vector<std::string>& args, char separator,
            const std::function<void()>& startToolkit,
            const std::function<void(const RenderOptions&)>& draw)
-        : FArgs(args), FSeparator(localeSeparator), FStartToolkit(startToolkit), FDraw(draw)
+        : FArgs(args), FSeparator(separator), FStartToolkit(startToolkit), FDraw(draw)
     { }
 
     // Throws RenderFailure and UsageError.
@@ -244,10 +244,10 @@ bool UsesDocuments(const RenderOptions& options)
 }
 
 int RunDocumentCommand(const RenderOptions& options, const std::vector<std::string>& args,
-                       char localeSeparator, const std::function<void()>& startToolkit,
+                       char separator, const std::function<void()>& startToolkit,
                        const std::function<void(const RenderOptions&)>& draw)
 {
-    Runner runner(args, localeSeparator, startToolkit, draw);
+    Runner runner(args, separator, startToolkit, draw);
     try {
         if (!options.OutDir.empty())
             return RunOutDir(options, runner);

@@ -15,14 +15,14 @@ namespace plotwerk {
 // Whether the parsed call reads or writes a plot document.
 bool UsesDocuments(const RenderOptions& options);
 
-// Runs such a call. args and localeSeparator are the command's own, read
+// Runs such a call. args and separator are the command's own, read
 // again over each document's settings. startToolkit is called once, before
 // the first drawing; draw draws and writes one set of options and throws
 // RenderFailure. Every failure is reported on standard error as one line;
 // with --outdir a document that fails is named and the others are still
 // drawn. Returns 0, kExitFailure or kExitUsage.
 int RunDocumentCommand(const RenderOptions& options, const std::vector<std::string>& args,
-                       char localeSeparator, const std::function<void()>& startToolkit,
+                       char separator, const std::function<void()>& startToolkit,
                        const std::function<void(const RenderOptions&)>& draw);
 
 } // namespace plotwerk

@@ -2,6 +2,7 @@
 #include "render_cli/document_options.h"
 
 #include "document/document_file.h"
+#include "formula/number_separator.h"
 #include "render_cli/render_errors.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ PlotDocument DocumentFromOptions(const RenderOptions& options, const PlotDocumen
 {
     PlotDocument document = start;
     document.Plot = options.Settings;
+    for (std::string& term : document.Plot.Terms)
+        term = WithNumberSeparator(term, options.Separator, '.');
     document.Derivatives = options.Derivatives;
     document.PointsInDiagram = options.PointsInDiagram;
     if (sizeGiven) {

@@ -11,13 +11,15 @@
 namespace plotwerk {
 
 // The options a document stands for: its settings and its diagram size in
-// millimetres. There is no window to follow, so "AutoSize" counts for
-// nothing here; the millimetre sizes are the diagram's size, as the window
-// shows it with the box unticked.
+// millimetres. The formulas stay as the document holds them, with '.';
+// ParseCommandLine gives them the separator of the run. There is no window to follow, so "AutoSize"
+// counts for nothing here; the millimetre sizes are the diagram's size, as the window shows it with
+// the box unticked.
 RenderOptions OptionsFromDocument(const PlotDocument& document);
 
-// The document of the options: their settings and, given a --size in
-// millimetres, that size with AutoSize off. start holds what the options
+// The document of the options: their settings, the formulas with '.'
+// whatever the separator of the run, and, given a --size in millimetres,
+// that size with AutoSize off. start holds what the options
 // do not say (the window's defaults, or the document they started from).
 // Throws UsageError for a --size in pixels, which a document cannot hold.
 PlotDocument DocumentFromOptions(const RenderOptions& options, const PlotDocument& start,

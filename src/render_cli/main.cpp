@@ -1,7 +1,8 @@
 // plotwerk-render: the window's plot from the command line. Runs without a
 // display: the offscreen platform serves unless the user names another.
+// Numbers on the command line take '.' whatever the locale, so that a
+// script means the same on every machine; --decimal-comma asks for ','.
 #include "render_cli/render_command.h"
-#include "settings/locale_separator.h"
 
 #include <QGuiApplication>
 
@@ -35,6 +36,5 @@ int main(int argc, char* argv[])
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argv[0], nullptr};
     std::optional<QGuiApplication> app;
-    return plotwerk::RunRenderCommand(args, plotwerk::LocaleDecimalSeparator(),
-                                      [&] { app.emplace(toolkitArgc, toolkitArgv); });
+    return plotwerk::RunRenderCommand(args, '.', [&] { app.emplace(toolkitArgc, toolkitArgv); });
 }

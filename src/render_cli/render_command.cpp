@@ -92,12 +92,12 @@ void Render(const RenderOptions& options)
 
 } // namespace
 
-int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator,
+int RunRenderCommand(const std::vector<std::string>& args, char separator,
                      const std::function<void()>& startToolkit)
 {
     RenderOptions options;
     try {
-        options = ParseCommandLine(args, localeSeparator);
+        options = ParseCommandLine(args, separator);
     } catch (const UsageError& e) {
         Report(e.what());
         return kExitUsage;
@@ -109,7 +109,7 @@ int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator,
     // Formulas and value texts use the one separator, as in the window.
     SetDecimalSeparator(options.Separator);
     if (UsesDocuments(options))
-        return RunDocumentCommand(options, args, localeSeparator, startToolkit, Render);
+        return RunDocumentCommand(options, args, separator, startToolkit, Render);
     startToolkit();
     try {
         Render(options);

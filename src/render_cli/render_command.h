@@ -9,11 +9,13 @@
 
 namespace plotwerk {
 
-// args without the program's name; localeSeparator is the locale's decimal
-// separator. startToolkit is called only when there is something to draw:
+// args without the program's name; separator is the decimal separator of
+// numbers and formulas without --decimal-comma ('.': never the locale's,
+// so that a script reads the same everywhere). startToolkit is called only when there is something
+// to draw:
 // --help, --version and usage errors answer without the graphics layer.
 // Returns 0, kExitFailure or kExitUsage.
-int RunRenderCommand(const std::vector<std::string>& args, char localeSeparator,
+int RunRenderCommand(const std::vector<std::string>& args, char separator,
                      const std::function<void()>& startToolkit);
 
 } // namespace plotwerk

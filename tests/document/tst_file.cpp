@@ -1,16 +1,20 @@
 // Plot documents written and read back: the text of the default document
 // (key order, numbers as numbers, colours as #rrggbb), every setting through
 // the text and through a file, 80-bit values that a double would lose,
-// missing keys, unknown keys, and the file's own failures.
+// missing keys, unknown keys, and the file's own failures; the round trip
+// also under a German LC_NUMERIC, which the toolkit sets from the desktop.
 #include "document/document_file.h"
 #include "document/document_keys.h"
 #include "file/file_write_error.h"
+#include "support/prerequisite.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <clocale>
 #include <functional>
+#include <string>
 
 using namespace plotwerk;
 
@@ -28,6 +32,24 @@ std::string Text(const char* body)
     return std::string("{\"plotwerk\": \"document\", \"version\": 1") + body + "}";
 }
 
+// The C library's numbers in another locale for the scope, as
+// QApplication sets them from the user's desktop.
+class NumericLocale {
+public:
+    explicit NumericLocale(const char* name) : FOld(std::setlocale(LC_NUMERIC, nullptr))
+    {
+        FSet = std::setlocale(LC_NUMERIC, name) != nullptr;
+    }
+    ~NumericLocale() { std::setlocale(LC_NUMERIC, FOld.c_str()); }
+    NumericLocale(const NumericLocale&) = delete;
+    NumericLocale& operator=(const NumericLocale&) = delete;
+    bool Set() const { return FSet; }
+
+private:
+    std::string FOld;
+    bool FSet = false;
+};
+
 } // namespace
 
 class TstFile : public QObject {
@@ -37,6 +59,11 @@ private slots:
     void defaultText();
     void roundTrip_data();
     void roundTrip();
+    void roundTripUnderGermanNumbers_data() { roundTrip_data(); }
+    void roundTripUnderGermanNumbers();
+    void numbersUnderGermanNumbers();
+    void formulasOfCommaWriters_data();
+    void formulasOfCommaWriters();
     void missingKeysTakeDefaults();
     void unknownKeysAreNamed();
     void fileFailures();
@@ -142,12 +169,9 @@ void TstFile::roundTrip_data()
     row("points in the diagram", [](PlotDocument& d) { d.PointsInDiagram = true; });
 }
 
-void TstFile::roundTrip()
+// Through the text and through a file, whatever the C library's locale.
+static void CheckRoundTrip(const PlotDocument& document)
 {
-    QFETCH(Change, change);
-    PlotDocument document;
-    change(document);
-
     const DocumentRead fromText = ReadDocumentText(DocumentText(document), "a.plotwerk");
     QCOMPARE(QString::fromStdString(fromText.Error), QString());
     QVERIFY(fromText.Document);
@@ -162,6 +186,84 @@ void TstFile::roundTrip()
     const DocumentRead fromFile = ReadDocumentFile(path);
     QCOMPARE(QString::fromStdString(fromFile.Error), QString());
     QVERIFY(fromFile.Document && *fromFile.Document == document);
+}
+
+void TstFile::roundTrip()
+{
+    QFETCH(Change, change);
+    PlotDocument document;
+    change(document);
+    CheckRoundTrip(document);
+}
+
+void TstFile::roundTripUnderGermanNumbers()
+{
+    QFETCH(Change, change);
+    PlotDocument document;
+    change(document);
+    const NumericLocale german("de_DE.UTF-8");
+    PLOTWERK_REQUIRE(german.Set(), "the locale de_DE.UTF-8 is not generated "
+                                   "(scripts/install-deps.sh does it)");
+    QCOMPARE(std::localeconv()->decimal_point, ",");
+    CheckRoundTrip(document);
+}
+
+// Each number key with a fraction, read while the C library writes
+// decimal commas: the value is the file's, with '.'.
+void TstFile::numbersUnderGermanNumbers()
+{
+    const NumericLocale german("de_DE.UTF-8");
+    PLOTWERK_REQUIRE(german.Set(), "the locale de_DE.UTF-8 is not generated "
+                                   "(scripts/install-deps.sh does it)");
+    const DocumentRead read =
+        ReadDocumentText(Text(", \"x_min\": -2.5, \"x_max\": 1.25e1, \"y_step\": 0.125E+1,"
+                              " \"line_width_mm\": 0.5, \"font_points\": 9.75"),
+                         "komma.plotwerk");
+    QCOMPARE(QString::fromStdString(read.Error), QString());
+    QVERIFY(read.Document);
+    QVERIFY(read.Document->Plot.MinX == Extended(-2.5L));
+    QVERIFY(read.Document->Plot.MaxX == Extended(12.5L));
+    QVERIFY(read.Document->Plot.StepY == Extended(1.25L));
+    QVERIFY(read.Document->Plot.LineThicknessMm == Extended(0.5L));
+    QCOMPARE(read.Document->Plot.Font.Height, -13);
+    // A refusal names the number as the file holds it.
+    const DocumentRead refused =
+        ReadDocumentText(Text(", \"line_width_mm\": 0.000001"), "duenn.plotwerk");
+    QVERIFY(!refused.Document);
+    QVERIFY2(refused.Error.find("der Wert 0.000001 liegt nicht zwischen") != std::string::npos,
+             refused.Error.c_str());
+}
+
+// Files written before formulas were stored with '.' hold the writer's
+// separator: their numbers read with '.', everything else as written.
+void TstFile::formulasOfCommaWriters_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("read");
+    const auto row = [](const char* name, const char* written, const char* read) {
+        QTest::newRow(name) << QString::fromUtf8(written) << QString::fromUtf8(read);
+    };
+    row("German writer", "0,5*x+1", "0.5*x+1");
+    row("exponent", "sin(2,5e-1*x)^1,5", "sin(2.5e-1*x)^1.5");
+    row("point writer", "0.5*x+1", "0.5*x+1");
+    row("names keep their digits", "x1,5+f_2,5", "x1,5+f_2,5");
+    row("comma without digits", "1,+x", "1.+x");
+}
+
+void TstFile::formulasOfCommaWriters()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, read);
+    const std::string term = written.toStdString();
+    const DocumentRead document = ReadDocumentText(
+        Text((", \"formula1\": \"" + term + "\", \"formula3\": \"" + term + "\"").c_str()),
+        "alt.plotwerk");
+    QCOMPARE(QString::fromStdString(document.Error), QString());
+    QVERIFY(document.Document);
+    QCOMPARE(QString::fromStdString(document.Document->Plot.Terms[0]), read);
+    QCOMPARE(QString::fromStdString(document.Document->Plot.Terms[1]),
+             QString::fromStdString(PlotDocument{}.Plot.Terms[1]));
+    QCOMPARE(QString::fromStdString(document.Document->Plot.Terms[2]), read);
 }
 
 void TstFile::missingKeysTakeDefaults()

@@ -2,6 +2,8 @@
 // form where it holds the value exactly, the shortest exact text where not,
 // the limits of bounded and integer fields kept, and nothing written (no
 // change signal, the cursor where it was) when the field holds it already.
+// Formulas: the document's '.' shown with the window's ',' and back, a text
+// typed with the other separator kept while the formula stays the same.
 #include "document_window/field_values.h"
 #include "formula/decimal_separator.h"
 #include "widgets/spin_edit.h"
@@ -20,6 +22,8 @@ private slots:
     void numbers();
     void sameNumberWritesNothing();
     void texts();
+    void formulas_data();
+    void formulas();
 };
 
 void TstFieldValues::numbers_data()
@@ -89,6 +93,38 @@ void TstFieldValues::texts()
     SetFieldText(&field, "x^2");
     QCOMPARE(field.text(), QStringLiteral("x^2"));
     QCOMPARE(changed.count(), 1);
+}
+
+void TstFieldValues::formulas_data()
+{
+    // The field's text before, the document's formula, the field's text
+    // after and whether it was written; the field gives back the formula.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("written");
+    const auto row = [](const char* name, const char* before, const char* formula,
+                        const char* after, bool written) {
+        QTest::newRow(name) << QString(before) << QString(formula) << QString(after) << written;
+    };
+    row("shown with the comma", "x", "0.5*x+1.25e-1", "0,5*x+1,25e-1", true);
+    row("the same formula writes nothing", "0,5*x", "0.5*x", "0,5*x", false);
+    row("typed with a point, kept as typed", "0.5*x", "0.5*x", "0.5*x", false);
+    row("names keep their digits", "", "x1.5+2.5", "x1.5+2,5", true);
+}
+
+void TstFieldValues::formulas()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, formula);
+    QFETCH(QString, after);
+    QFETCH(bool, written);
+    QLineEdit field(before);
+    QSignalSpy changed(&field, &QLineEdit::textChanged);
+    SetFormulaField(&field, formula.toStdString());
+    QCOMPARE(field.text(), after);
+    QCOMPARE(changed.count(), written ? 1 : 0);
+    QCOMPARE(QString::fromStdString(DocumentFormula(field.text().toStdString())), formula);
 }
 
 QTEST_MAIN(TstFieldValues)

@@ -43,8 +43,16 @@ inline void StartRender(QProcess& process, const QStringList& args)
 // prepare may change the child's environment and channels before it starts.
 using PrepareRun = std::function<void(QProcess&, QProcessEnvironment&)>;
 
-inline RenderRun RunRender(const QStringList& args,
-                           const QString& locale = QStringLiteral("C.UTF-8"),
+// The locale of runs that name none: the test's own (CTest runs the
+// document and option tests under C.UTF-8 and once more under
+// de_DE.UTF-8), else C.UTF-8.
+inline QString TestLocale()
+{
+    const QString own = qEnvironmentVariable("LC_ALL");
+    return own.isEmpty() ? QStringLiteral("C.UTF-8") : own;
+}
+
+inline RenderRun RunRender(const QStringList& args, const QString& locale = TestLocale(),
                            const PrepareRun& prepare = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -39,10 +39,13 @@ private slots:
             << QStringList{"plot"} << "old.png" << c << 2 << "unerwartetes Argument „plot“";
         row("bad number") << QStringList{"--step-x", "abc"} << "old.png" << c << 2
                           << "--step-x: „abc“ ist keine Zahl";
-        row("point under the German locale")
-            << QStringList{"--step-y", "0.5"} << "old.png"
+        row("comma under the German locale")
+            << QStringList{"--step-y", "0,5"} << "old.png"
             << "de_DE.UTF-8" << 2
-            << "--step-y: „0.5“ ist keine Zahl (das Dezimaltrennzeichen ist „,“)";
+            << "--step-y: „0,5“ ist keine Zahl (das Dezimaltrennzeichen ist „.“)";
+        row("point with --decimal-comma")
+            << QStringList{"--decimal-comma", "--x", "-2.5:2"} << "old.png" << c << 2
+            << "--x: „-2.5“ ist keine Zahl (das Dezimaltrennzeichen ist „,“)";
         row("comma without --decimal-comma")
             << QStringList{"--x", "-1,5:1"} << "old.png" << c << 2
             << "--x: „-1,5“ ist keine Zahl (das Dezimaltrennzeichen ist „.“)";
@@ -205,8 +208,12 @@ private slots:
         QTest::newRow("first fault of three")
             << QStringList{"-f", "x", "-f", "1+", "-f", "2x"} << "C.UTF-8"
             << expected(2, "1+", 2, "Operand fehlt", "  ");
-        QTest::newRow("point under the German locale")
-            << QStringList{"-f", "0.5*x"} << "de_DE.UTF-8"
+        QTest::newRow("comma under the German locale")
+            << QStringList{"-f", "0,5*x"} << "de_DE.UTF-8"
+            << expected(1, "0,5*x", 1, "Zahl „0,“ nicht lesbar (das Dezimaltrennzeichen ist „.“)",
+                        " ");
+        QTest::newRow("point with --decimal-comma")
+            << QStringList{"--decimal-comma", "-f", "0.5*x"} << "C.UTF-8"
             << expected(1, "0.5*x", 1, "Zahl „0.“ nicht lesbar (das Dezimaltrennzeichen ist „,“)",
                         " ");
         QTest::newRow("a tab")
@@ -300,8 +307,13 @@ private slots:
               "--no-axes", "--no-values",  "--no-grid",    "--no-terms",   "--decimal-comma",
               "--output",  "--format",     "--version"})
             QVERIFY2(text.contains(QLatin1String(option)), option);
-        QVERIFY(text.contains("(Vorgabe 0,5)"));
+        // The numbers as the call reads them: '.' under every locale, ','
+        // with --decimal-comma.
+        QVERIFY(text.contains("(Vorgabe 0.5)"));
         QVERIFY(help.Err.isEmpty());
+        const RenderRun comma = RunRender({"-h", "--decimal-comma"}, "C.UTF-8");
+        QCOMPARE(comma.ExitCode, 0);
+        QVERIFY(QString::fromUtf8(comma.Out).contains("(Vorgabe 0,5)"));
     }
 };
 

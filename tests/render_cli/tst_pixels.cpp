@@ -42,11 +42,11 @@ private slots:
             s.MaxX = 7.5L;
             s.StepX = 0.5L;
             s.StepY = 2.5L;
-            s.Terms = {"x*0,5", "sin(x)", ""};
-            QTest::newRow("German locale: comma in numbers and formulas")
-                << QStringList{"--x", "-2,5:7,5", "--step-x", "0,5",    "--step-y", "2,5",
-                               "-f",  "x*0,5",    "-f",       "sin(x)", "--size",   "200x120mm"}
-                << "de_DE.UTF-8" << s << Millimetres(200, 120) << ',';
+            s.Terms = {"x*0.5", "sin(x)", ""};
+            QTest::newRow("German locale: point in numbers and formulas")
+                << QStringList{"--x", "-2.5:7.5", "--step-x", "0.5",    "--step-y", "2.5",
+                               "-f",  "x*0.5",    "-f",       "sin(x)", "--size",   "200x120mm"}
+                << "de_DE.UTF-8" << s << Millimetres(200, 120) << '.';
         }
         {
             PlotSettings s;

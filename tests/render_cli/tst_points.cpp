@@ -177,16 +177,22 @@ private slots:
         QCOMPARE(listed.count("\"y\": 0, \"low\""), count);
     }
 
-    // Formulas and options with the decimal comma, the document in C-locale
-    // form all the same.
+    // Formulas and options with the decimal point under a German locale as
+    // under C, with the decimal comma given --decimal-comma, the document in
+    // C-locale form all the same.
     void decimalComma()
     {
-        const QStringList args{"-f", "0,5*x^2-2", "--x", "-2,5:2,5", "-o", "-", "--format", "json"};
-        const RenderRun german = RunRender(args, "de_DE.UTF-8");
+        const QStringList tail{"-o", "-", "--format", "json"};
+        const QStringList point = QStringList{"-f", "0.5*x^2-2", "--x", "-2.5:2.5"} + tail;
+        const RenderRun german = RunRender(point, "de_DE.UTF-8");
         QCOMPARE(german.ExitCode, 0);
-        const RenderRun flag = RunRender(args + QStringList{"--decimal-comma"});
+        QCOMPARE(german.Out, RunRender(point).Out);
+        const QStringList comma =
+            QStringList{"--decimal-comma", "-f", "0,5*x^2-2", "--x", "-2,5:2,5"} + tail;
+        const RenderRun flag = RunRender(comma, "de_DE.UTF-8");
         QCOMPARE(flag.ExitCode, 0);
-        QCOMPARE(flag.Out, german.Out);
+        QCOMPARE(flag.Out, RunRender(comma).Out);
+        QCOMPARE(Parsed(flag.Out).value("x_range"), Parsed(german.Out).value("x_range"));
         const QJsonObject object = Parsed(german.Out);
         QCOMPARE(object.value("x_range").toArray(), (QJsonArray{-2.5, 2.5}));
         QVERIFY(german.Out.contains("\"x_range\": [-2.5, 2.5]"));
