@@ -239,10 +239,11 @@ void DocumentCommands::SaveTo(const QString& path)
     Refresh();
 }
 
-void DocumentCommands::ShowRecovered(const PlotDocument& document)
+void DocumentCommands::TakeRecovered(const PlotDocument& document)
 {
     FFilePath.clear();
-    TakeDocument(document, false);
+    FWindow.SetControls(document);
+    TakeControls(false);
 }
 
 void DocumentCommands::TakeDocument(const PlotDocument& document, bool saved)

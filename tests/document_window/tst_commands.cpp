@@ -3,6 +3,8 @@
 // formula field as the document): their menu items, a typed step taken back
 // and forth, the caption with the file's name and the unsaved mark, a file
 // opened again, and errors of the window's redraw handed to its report.
+#include "stand_in.h"
+
 #include "document_window/document_commands.h"
 #include "document_window/undo_wiring.h"
 #include "session/undo_history.h"
@@ -23,56 +25,10 @@
 #include <vector>
 
 using namespace plotwerk;
+using plotwerk::test::Message;
+using plotwerk::test::StandIn;
 
 namespace {
-
-struct StandIn {
-    QMainWindow window;
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("Datei"));
-    QMenu* edit = window.menuBar()->addMenu(QStringLiteral("Bearbeiten"));
-    QLineEdit* formula = new QLineEdit(&window);
-    UndoHistory history;
-    int redraws = 0;
-    bool redrawFails = false;
-    std::vector<std::exception_ptr> errors;
-    UndoWiring* undo = nullptr;
-    DocumentCommands* documents = nullptr;
-
-    StandIn()
-    {
-        file->addAction(QStringLiteral("Beenden"))->setObjectName(QStringLiteral("Beenden1"));
-        edit->addAction(QStringLiteral("Diagramm kopieren"))
-            ->setObjectName(QStringLiteral("DiagrammKopieren1"));
-        window.setCentralWidget(formula);
-        DocumentWindow parts;
-        parts.Window = &window;
-        parts.FileMenu = file;
-        parts.EditMenu = edit;
-        parts.History = &history;
-        parts.Document = [this] {
-            PlotDocument document;
-            document.Plot.Terms[0] = formula->text().toStdString();
-            return document;
-        };
-        parts.SetControls = [this](const PlotDocument& document) {
-            const QSignalBlocker silent(formula);
-            formula->setText(QString::fromStdString(document.Plot.Terms[0]));
-        };
-        parts.Redraw = [this] {
-            ++redraws;
-            if (redrawFails)
-                throw std::runtime_error("Diagramm zu groß");
-        };
-        parts.ReportError = [this](std::exception_ptr error) { errors.push_back(error); };
-        history.Reset(parts.Document());
-        undo = new UndoWiring(parts);
-        undo->RecordOn(formula, &QLineEdit::textChanged, QStringLiteral("Formel 1"),
-                       QStringLiteral("Formel 1"));
-        documents = new DocumentCommands(parts, *undo);
-        window.show();
-        window.activateWindow();
-    }
-};
 
 QStringList Names(const QMenu* menu)
 {
@@ -82,15 +38,6 @@ QStringList Names(const QMenu* menu)
                      : action->menu()      ? action->menu()->objectName()
                                            : action->objectName());
     return names;
-}
-
-QString Message(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
 }
 
 } // namespace
