@@ -62,6 +62,9 @@ public:
     // that a plot that cannot be drawn is held by the window all the same.
     void TakeRecovered(const PlotDocument& document);
 
+    // Whether closing or another document would lose changes: the one rule
+    // for both the question and the caption's mark.
+    bool HasUnsavedChanges() const;
     // "Änderungen an „name“ speichern?" when there are unsaved changes;
     // true when the document may go (saved, or the user chose not to).
     bool MayDiscardChanges();
