@@ -78,35 +78,37 @@ void TstSessionStart::leftOverPlot_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("redrawFails");
     QTest::addColumn<bool>("fileArgument");
-    // What follows: the file kept, the formula shown, the error reported.
+    // What follows: the file kept, the formula shown, and the error
+    // reported: the refusal of the left-over file, or another.
     QTest::addColumn<bool>("kept");
     QTest::addColumn<QString>("formula");
+    QTest::addColumn<bool>("refusal");
     QTest::addColumn<QString>("error");
 
     const QByteArray good = Text(Document("x/4"));
     const QByteArray damaged = good.left(good.size() / 2);
     QByteArray newer = good;
     newer.replace("\"version\": 1", "\"version\": 2");
-    const QString fresh;               // the stand-in's field as it starts
-    const QString refused = "refused"; // filled in by the case, which knows the file
+    const QString fresh; // the stand-in's field as it starts
+    const QString none;
 
     QTest::newRow("recovered") << good << "Wiederherstellen" << false << false << false << "x/4"
-                               << "";
-    QTest::newRow("declined") << good << "Verwerfen" << false << false << false << fresh << "";
+                               << false << none;
+    QTest::newRow("declined") << good << "Verwerfen" << false << false << false << fresh << false
+                              << none;
     // The plot is the window's once its settings are; a drawing that fails
     // does not bring the old file back.
-    QTest::newRow("recovered, drawing fails")
-        << good << "Wiederherstellen" << true << false << false << "x/4"
-        << "Diagramm zu groß";
+    QTest::newRow("recovered, drawing fails") << good << "Wiederherstellen" << true << false
+                                              << false << "x/4" << false << "Diagramm zu groß";
     QTest::newRow("damaged") << damaged << "Wiederherstellen" << false << false << true << fresh
-                             << refused;
+                             << true << none;
     QTest::newRow("newer version")
-        << newer << "Wiederherstellen" << false << false << true << fresh << refused;
+        << newer << "Wiederherstellen" << false << false << true << fresh << true << none;
     QTest::newRow("damaged, declined")
-        << damaged << "Verwerfen" << false << false << false << fresh << "";
+        << damaged << "Verwerfen" << false << false << false << fresh << false << none;
     // The file on the command line opens after the message.
     QTest::newRow("damaged, file argument")
-        << damaged << "Wiederherstellen" << false << true << true << "sin(x)" << refused;
+        << damaged << "Wiederherstellen" << false << true << true << "sin(x)" << true << none;
 }
 
 void TstSessionStart::leftOverPlot()
@@ -117,6 +119,7 @@ void TstSessionStart::leftOverPlot()
     QFETCH(bool, fileArgument);
     QFETCH(bool, kept);
     QFETCH(QString, formula);
+    QFETCH(bool, refusal);
     QFETCH(QString, error);
 
     QTemporaryDir dir;
@@ -127,7 +130,7 @@ void TstSessionStart::leftOverPlot()
     Write(left, leftOver);
     // A refusal's message: the reading's own reason, then where the file
     // stays.
-    if (error == "refused") {
+    if (refusal) {
         const std::string why = ReadDocumentFile(QFile::encodeName(left).toStdString()).Error;
         QVERIFY(!why.empty());
         error =
