@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 
 #include <exception>
+#include <new>
 
 namespace plotwerk {
 
@@ -47,6 +48,9 @@ QString MessageOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        // The library's own text is English and says nothing to the user.
+        return QStringLiteral("Dafür reicht der Arbeitsspeicher nicht");
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

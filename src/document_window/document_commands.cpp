@@ -117,24 +117,28 @@ QString DocumentCommands::DocumentName() const
     return FFilePath.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(FFilePath).fileName();
 }
 
+bool DocumentCommands::HasUnsavedChanges() const { return FWindow.History->Modified(); }
+
 void DocumentCommands::Refresh()
 {
-    // Qt shows "*" in place of "[*]" while the window is modified; without
-    // a file the caption is the program's alone.
-    const bool modified = FWindow.History->Modified();
-    if (FFilePath.isEmpty()) {
+    // Qt shows "*" in place of "[*]" while the window is modified. A new
+    // document that nothing was done to has the program's caption alone;
+    // once closing would ask about it, its name and the mark appear as
+    // they do for a file.
+    const bool unsaved = HasUnsavedChanges();
+    if (FFilePath.isEmpty() && !unsaved) {
         FWindow.Window->setWindowModified(false);
         FWindow.Window->setWindowTitle(kProgramTitle);
     } else {
         FWindow.Window->setWindowTitle(DocumentName() + QStringLiteral("[*] – ") + kProgramTitle);
-        FWindow.Window->setWindowModified(modified);
+        FWindow.Window->setWindowModified(unsaved);
     }
     emit documentChanged();
 }
 
 bool DocumentCommands::MayDiscardChanges()
 {
-    if (!FWindow.History->Modified())
+    if (!HasUnsavedChanges())
         return true;
     QMessageBox box(QMessageBox::Question, QStringLiteral("Plotwerk"),
                     QStringLiteral("Änderungen an „%1“ speichern?").arg(DocumentName()),
@@ -239,10 +243,11 @@ void DocumentCommands::SaveTo(const QString& path)
     Refresh();
 }
 
-void DocumentCommands::ShowRecovered(const PlotDocument& document)
+void DocumentCommands::TakeRecovered(const PlotDocument& document)
 {
     FFilePath.clear();
-    TakeDocument(document, false);
+    FWindow.SetControls(document);
+    TakeControls(false);
 }
 
 void DocumentCommands::TakeDocument(const PlotDocument& document, bool saved)

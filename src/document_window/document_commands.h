@@ -57,9 +57,14 @@ public:
     // Writes the document whole to path (throws with the German reason,
     // keeping the old file) and makes it the document's file.
     void SaveTo(const QString& path);
-    // Shows a recovered plot: no file, and all of it unsaved.
-    void ShowRecovered(const PlotDocument& document);
+    // Takes a recovered plot into the controls and the history: no file,
+    // and all of it unsaved. It is not drawn yet (Window().Redraw()), so
+    // that a plot that cannot be drawn is held by the window all the same.
+    void TakeRecovered(const PlotDocument& document);
 
+    // Whether closing or another document would lose changes: the one rule
+    // for both the question and the caption's mark.
+    bool HasUnsavedChanges() const;
     // "Änderungen an „name“ speichern?" when there are unsaved changes;
     // true when the document may go (saved, or the user chose not to).
     bool MayDiscardChanges();

@@ -31,8 +31,11 @@ QString FileArgument(const QStringList& arguments)
     return {};
 }
 
-// True when a plot was recovered.
-bool OfferRecovery(DocumentCommands& documents, RecoveryFiles& recovery)
+// True when the window holds a recovered plot, which is yet to be drawn. A
+// left-over file goes only once its plot is back in the window and written
+// to this window's own file, or when the user declines it; one this program
+// refuses stays for the next start, and the message says where.
+bool OfferRecovery(DocumentCommands& documents, RecoveryFiles& recovery, RecoveryWriter& writer)
 {
     const std::optional<QString> left = recovery.TakeLeftOver();
     if (!left)
@@ -42,11 +45,15 @@ bool OfferRecovery(DocumentCommands& documents, RecoveryFiles& recovery)
         return false;
     }
     const DocumentRead read = ReadDocumentFile(QFile::encodeName(*left).toStdString());
-    // A damaged file is not offered again: its message tells what it held.
+    if (!read.Document) {
+        recovery.KeepTaken();
+        documents.Window().ReportError(std::make_exception_ptr(std::runtime_error(
+            KeptRecoveryMessage(QString::fromStdString(read.Error), *left).toStdString())));
+        return false;
+    }
+    documents.TakeRecovered(*read.Document);
+    writer.WriteNow();
     recovery.DiscardTaken();
-    if (!read.Document)
-        throw std::runtime_error(read.Error);
-    documents.ShowRecovered(*read.Document);
     return true;
 }
 
@@ -80,11 +87,14 @@ void StartSession(DocumentCommands& documents, RecoveryFiles& recovery,
         window->statusBar()->showMessage(message);
     });
     const QString file = FileArgument(arguments);
+    // A refused recovery file has had its message; the file named on the
+    // command line opens all the same.
     QMetaObject::invokeMethod(window,
                               Guarded(documents.Window().ReportError,
-                                      [&documents, &recovery, file] {
-                                          if (!OfferRecovery(documents, recovery) &&
-                                              !file.isEmpty())
+                                      [&documents, &recovery, writer, file] {
+                                          if (OfferRecovery(documents, recovery, *writer))
+                                              documents.Window().Redraw();
+                                          else if (!file.isEmpty())
                                               documents.OpenFile(file);
                                       }),
                               Qt::QueuedConnection);

@@ -15,7 +15,10 @@ class RecoveryFiles;
 // Connects the window to its recovery file and, once the message loop runs,
 // asks about a plot left over and opens the first file of `arguments`
 // (paths, or file URLs as some file managers hand them on). A recovered
-// plot is taken instead of the file.
+// plot is taken instead of the file. A left-over file is removed once its
+// plot is back or the user chose „Verwerfen“; one that cannot be restored
+// stays where it is, its message says where, and the next start offers it
+// again.
 void StartSession(DocumentCommands& documents, RecoveryFiles& recovery,
                   const QStringList& arguments);
 

@@ -106,11 +106,28 @@ std::optional<QString> RecoveryFiles::TakeLeftOver()
     return std::nullopt;
 }
 
+QString KeptRecoveryMessage(const QString& error, const QString& file)
+{
+    QString message = error;
+    if (!message.isEmpty() && !message.endsWith(u'.'))
+        message += u'.';
+    if (!message.isEmpty())
+        message += u' ';
+    return message + QStringLiteral("Die Sicherung bleibt unter „%1“ erhalten.")
+                         .arg(QDir::toNativeSeparators(file));
+}
+
 void RecoveryFiles::DiscardTaken()
 {
     if (FTakenFile.isEmpty())
         return;
     QFile::remove(FTakenFile);
+    FTakenLock.reset();
+    FTakenFile.clear();
+}
+
+void RecoveryFiles::KeepTaken()
+{
     FTakenLock.reset();
     FTakenFile.clear();
 }

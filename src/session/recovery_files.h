@@ -18,6 +18,10 @@ namespace plotwerk {
 // $XDG_STATE_HOME/plotwerk, or ~/.local/state/plotwerk without it.
 QString DefaultRecoveryFolder();
 
+// The message for a left-over file that could not be restored: why, and
+// where the file stays.
+QString KeptRecoveryMessage(const QString& error, const QString& file);
+
 class RecoveryFiles {
 public:
     explicit RecoveryFiles(QString folder);
@@ -35,8 +39,13 @@ public:
     // The newest file left by a program that is no longer running, locked
     // for this program until it is discarded; nothing when there is none.
     std::optional<QString> TakeLeftOver();
-    // Removes the file TakeLeftOver returned, after it was read or declined.
+    // Removes the file TakeLeftOver returned, once its plot is back in the
+    // window or the user declined it.
     void DiscardTaken();
+    // Leaves the file TakeLeftOver returned where it is and frees its lock,
+    // so that the next start offers it again: a file this program refuses
+    // may be read by a newer one, or mended by hand.
+    void KeepTaken();
 
 private:
     void SweepOrphanLocks() const;

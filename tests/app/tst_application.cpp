@@ -28,11 +28,15 @@ class Failing : public QObject {
 public:
     bool event(QEvent* event) override
     {
-        if (event->type() == QEvent::User)
+        if (event->type() == QEvent::User) {
+            if (outOfMemory)
+                throw std::bad_alloc();
             throw std::runtime_error(message);
+        }
         return QObject::event(event);
     }
     std::string message;
+    bool outOfMemory = false;
 };
 
 } // namespace
@@ -53,16 +57,19 @@ private slots:
 void TstApplication::errorLeavingAnEventHandlerShowsOneBox_data()
 {
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("outOfMemory");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("full stop added") << "Floating point division by zero"
-                                     << "Floating point division by zero.";
-    QTest::newRow("kept") << "Schon fertig."
-                          << "Schon fertig.";
+    QTest::newRow("full stop added")
+        << "Gleitkomma-Division durch null" << false << "Gleitkomma-Division durch null.";
+    QTest::newRow("kept") << "Schon fertig." << false << "Schon fertig.";
+    // The library's English "std::bad_alloc" never reaches the user.
+    QTest::newRow("out of memory") << "" << true << "Dafür reicht der Arbeitsspeicher nicht.";
 }
 
 void TstApplication::errorLeavingAnEventHandlerShowsOneBox()
 {
     QFETCH(QString, message);
+    QFETCH(bool, outOfMemory);
     QFETCH(QString, shown);
     auto* app = qobject_cast<PlotwerkApplication*>(QCoreApplication::instance());
     QVERIFY(app);
@@ -85,6 +92,7 @@ void TstApplication::errorLeavingAnEventHandlerShowsOneBox()
     closer.start();
     Failing receiver;
     receiver.message = message.toStdString();
+    receiver.outOfMemory = outOfMemory;
     QEvent event(QEvent::User);
     QCOMPARE(QCoreApplication::sendEvent(&receiver, &event), false);
     QCOMPARE(app->ErrorBoxCount(), before + 1);

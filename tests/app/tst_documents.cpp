@@ -166,8 +166,9 @@ void TstDocuments::captionAndMark()
     FormFixture f;
     TMainForm& form = *f.form;
     QCOMPARE(ShownTitle(form), QString("Vantlo Plotwerk 1.0"));
+    // Closing would now ask about „Unbenannt“: the caption names it, marked.
     Type(form.Edit2, "+1");
-    QCOMPARE(ShownTitle(form), QString("Vantlo Plotwerk 1.0"));
+    QCOMPARE(ShownTitle(form), QString("Unbenannt* – Vantlo Plotwerk 1.0"));
     form.Documents->SaveTo(Path("kurve.plotwerk"));
     QCOMPARE(ShownTitle(form), QString("kurve.plotwerk – Vantlo Plotwerk 1.0"));
     Type(form.Edit2, "0");

@@ -32,8 +32,8 @@ void TstRules::fullStop_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Floating point division by zero"
-                            << "Floating point division by zero.";
+    QTest::newRow("letter") << "Gleitkomma-Division durch null"
+                            << "Gleitkomma-Division durch null.";
     QTest::newRow("has one") << "Fertig."
                              << "Fertig.";
     QTest::newRow("exclamation sorts before") << "Achtung!"

@@ -1,6 +1,7 @@
 // The program's session on a real X server: a plot changed and then killed
-// with SIGKILL is offered at the next start and recovered (or discarded),
-// and a document opens through the menu entry's Exec line as a file
+// with SIGKILL is offered at the next start and recovered (or discarded), a
+// left-over file the program refuses is kept and offered again, and a
+// document opens through the menu entry's Exec line as a file
 // manager runs it on a double click.
 #include "x_session.h"
 
@@ -59,6 +60,7 @@ class TstSessionX : public QObject {
 private slots:
     void initTestCase();
     void recoveryAfterKill();
+    void refusedRecoveryIsKept();
     void desktopEntryOpensADocument();
 
 private:
@@ -120,6 +122,62 @@ void TstSessionX::recoveryAfterKill()
              "the discarded plot is still there");
     QCOMPARE(FX->Title(FX->WaitForWindow("Vantlo Plotwerk")), QString("Vantlo Plotwerk 1.0"));
     QVERIFY(third.Running());
+}
+
+void TstSessionX::refusedRecoveryIsKept()
+{
+    // A plot left over by a newer version of the program.
+    QProcessEnvironment env = FX->Env();
+    const QString state = FX->WorkPath("refused-state");
+    env.insert("XDG_STATE_HOME", state);
+    QVERIFY(QDir().mkpath(state + "/plotwerk"));
+    const QString left = state + "/plotwerk/recovery-1-1.plotwerk";
+    plotwerk::PlotDocument document;
+    document.Plot.Terms[0] = "x/4";
+    QByteArray newer = QByteArray::fromStdString(plotwerk::DocumentText(document));
+    newer.replace("\"version\": 1", "\"version\": 2");
+    {
+        QFile file(left);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(newer);
+    }
+
+    // "Wiederherstellen" (Return) is refused: the error box follows the
+    // question, and the file stays as it was.
+    Child first(Program(), {}, env);
+    const QString question = FX->WaitForWindow("^Plotwerk$", 20000);
+    QVERIFY2(!question.isEmpty(), "no question about the plot left over");
+    FX->Tool("xdotool", {"windowfocus", "--sync", question});
+    FX->Tool("xdotool", {"key", "Return"});
+    QString box;
+    QVERIFY2(WaitFor(
+                 [&] {
+                     box = FX->WaitForWindow("^Plotwerk$", 1000);
+                     return !box.isEmpty() && box != question;
+                 },
+                 20000),
+             "no message about the refused file");
+    QCOMPARE(RecoveryFiles(state), QStringList{left});
+    {
+        QFile file(left);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), newer);
+    }
+    FX->Tool("xdotool", {"windowfocus", "--sync", box});
+    FX->Tool("xdotool", {"key", "Return"});
+    QVERIFY(!FX->WaitForWindow("^Vantlo Plotwerk 1.0$", 20000).isEmpty());
+
+    // The next start offers it again, even while the first one runs;
+    // "Verwerfen" (Escape) removes it.
+    Child second(Program(), {}, env);
+    const QString again = FX->WaitForWindow("^Plotwerk$", 20000);
+    QVERIFY2(!again.isEmpty(), "the kept file was not offered again");
+    FX->Tool("xdotool", {"windowfocus", "--sync", again});
+    FX->Tool("xdotool", {"key", "Escape"});
+    QVERIFY2(WaitFor([&] { return RecoveryFiles(state).isEmpty(); }),
+             "the discarded file is still there");
+    QVERIFY(first.Running());
+    QVERIFY(second.Running());
 }
 
 void TstSessionX::desktopEntryOpensADocument()

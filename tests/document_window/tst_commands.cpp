@@ -1,12 +1,16 @@
 // The document commands and the undo wiring on a stand-in window that hands
 // over only what they need (a menu bar with "Datei" and "Bearbeiten", one
 // formula field as the document): their menu items, a typed step taken back
-// and forth, the caption with the file's name and the unsaved mark, a file
-// opened again, and errors of the window's redraw handed to its report.
+// and forth, the caption with the file's name and the unsaved mark (which
+// stands exactly while closing would ask), a file opened again, and errors
+// of the window's redraw handed to its report.
+#include "stand_in.h"
+
 #include "document_window/document_commands.h"
 #include "document_window/undo_wiring.h"
 #include "session/undo_history.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -14,65 +18,22 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 using namespace plotwerk;
+using plotwerk::test::AnswerNextDialog;
+using plotwerk::test::Message;
+using plotwerk::test::StandIn;
 
 namespace {
-
-struct StandIn {
-    QMainWindow window;
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("Datei"));
-    QMenu* edit = window.menuBar()->addMenu(QStringLiteral("Bearbeiten"));
-    QLineEdit* formula = new QLineEdit(&window);
-    UndoHistory history;
-    int redraws = 0;
-    bool redrawFails = false;
-    std::vector<std::exception_ptr> errors;
-    UndoWiring* undo = nullptr;
-    DocumentCommands* documents = nullptr;
-
-    StandIn()
-    {
-        file->addAction(QStringLiteral("Beenden"))->setObjectName(QStringLiteral("Beenden1"));
-        edit->addAction(QStringLiteral("Diagramm kopieren"))
-            ->setObjectName(QStringLiteral("DiagrammKopieren1"));
-        window.setCentralWidget(formula);
-        DocumentWindow parts;
-        parts.Window = &window;
-        parts.FileMenu = file;
-        parts.EditMenu = edit;
-        parts.History = &history;
-        parts.Document = [this] {
-            PlotDocument document;
-            document.Plot.Terms[0] = formula->text().toStdString();
-            return document;
-        };
-        parts.SetControls = [this](const PlotDocument& document) {
-            const QSignalBlocker silent(formula);
-            formula->setText(QString::fromStdString(document.Plot.Terms[0]));
-        };
-        parts.Redraw = [this] {
-            ++redraws;
-            if (redrawFails)
-                throw std::runtime_error("Diagramm zu groß");
-        };
-        parts.ReportError = [this](std::exception_ptr error) { errors.push_back(error); };
-        history.Reset(parts.Document());
-        undo = new UndoWiring(parts);
-        undo->RecordOn(formula, &QLineEdit::textChanged, QStringLiteral("Formel 1"),
-                       QStringLiteral("Formel 1"));
-        documents = new DocumentCommands(parts, *undo);
-        window.show();
-        window.activateWindow();
-    }
-};
 
 QStringList Names(const QMenu* menu)
 {
@@ -84,15 +45,6 @@ QStringList Names(const QMenu* menu)
     return names;
 }
 
-QString Message(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-}
-
 } // namespace
 
 class TstCommands : public QObject {
@@ -102,6 +54,8 @@ private slots:
     void menuItems();
     void typedStepBackAndForth();
     void captionAndReopen();
+    void markFollowsTheQuestion_data();
+    void markFollowsTheQuestion();
     void redrawErrorsGoToTheReport();
 
 private:
@@ -166,6 +120,73 @@ void TstCommands::captionAndReopen()
     QCOMPARE(w.formula->text(), QStringLiteral("sin(x)"));
     QCOMPARE(w.documents->FilePath(), QFileInfo(path).absoluteFilePath());
     QVERIFY(!w.undo->UndoAction->isEnabled());
+    QVERIFY(w.errors.empty());
+}
+
+void TstCommands::markFollowsTheQuestion_data()
+{
+    // Steps on the stand-in ("tippen" types into the formula field), then
+    // what closing asks about and the caption shown; "*" stands exactly
+    // where closing asks.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("caption");
+    const QString program = QStringLiteral(" – Vantlo Plotwerk 1.0");
+    QTest::newRow("new") << QStringList{} << ""
+                         << "Vantlo Plotwerk 1.0";
+    QTest::newRow("new, typed") << QStringList{"tippen"} << "Unbenannt"
+                                << "Unbenannt*" + program;
+    QTest::newRow("new, typed and undone") << QStringList{"tippen", "rückgängig"} << ""
+                                           << "Vantlo Plotwerk 1.0";
+    QTest::newRow("undone, redone")
+        << QStringList{"tippen", "rückgängig", "wiederholen"} << "Unbenannt"
+        << "Unbenannt*" + program;
+    QTest::newRow("recovered") << QStringList{"wiederhergestellt"} << "Unbenannt"
+                               << "Unbenannt*" + program;
+    QTest::newRow("recovered, saved") << QStringList{"wiederhergestellt", "speichern"} << ""
+                                      << "welle.plotwerk" + program;
+    QTest::newRow("saved, typed") << QStringList{"speichern", "tippen"} << "welle.plotwerk"
+                                  << "welle.plotwerk*" + program;
+    QTest::newRow("saved, then new, typed")
+        << QStringList{"speichern", "neu", "tippen"} << "Unbenannt"
+        << "Unbenannt*" + program;
+}
+
+void TstCommands::markFollowsTheQuestion()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, asked);
+    QFETCH(QString, caption);
+    StandIn w;
+    for (const QString& step : steps) {
+        if (step == "tippen")
+            QTest::keyClicks(w.formula, "+1");
+        else if (step == "rückgängig")
+            w.undo->UndoAction->trigger();
+        else if (step == "wiederholen")
+            w.undo->RedoAction->trigger();
+        else if (step == "wiederhergestellt")
+            w.documents->TakeRecovered(PlotDocument{});
+        else if (step == "speichern")
+            w.documents->SaveTo(FDir.filePath(QStringLiteral("welle.plotwerk")));
+        else if (step == "neu")
+            w.documents->New();
+        else
+            QFAIL(qPrintable("unknown step " + step));
+    }
+    // The caption as the window system shows it, "[*]" resolved.
+    QCOMPARE(w.window.windowHandle()->title(), caption);
+    QString question;
+    AnswerNextDialog<QMessageBox>(&w.window, [&question](QMessageBox* box) {
+        question = box->text();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("Abbrechen"))
+                button->click();
+    });
+    QCOMPARE(w.window.close(), asked.isEmpty());
+    QCOMPARE(question, asked.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Änderungen an „%1“ speichern?").arg(asked));
     QVERIFY(w.errors.empty());
 }
 

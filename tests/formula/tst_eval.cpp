@@ -203,11 +203,11 @@ private slots:
         engine.SetVariables({"x"});
         const Extended zero[] = {0};
         const std::pair<const char*, const char*> cases[] = {
-            {"0/x", "Invalid floating point operation"},
-            {"1/x", "Floating point division by zero"},
-            {"exp(12000)", "Floating point overflow"},
-            {"1e5000", "'1e5000' is not a valid floating point value"},
-            {"-1e5000", "'-1e5000' is not a valid floating point value"},
+            {"0/x", "Ungültige Gleitkommaoperation"},
+            {"1/x", "Gleitkomma-Division durch null"},
+            {"exp(12000)", "Gleitkomma-Überlauf"},
+            {"1e5000", "„1e5000“ ist kein gültiger Gleitkommawert"},
+            {"-1e5000", "„-1e5000“ ist kein gültiger Gleitkommawert"},
         };
         for (const auto& [text, message] : cases) {
             engine.SetFormula(text);

@@ -339,8 +339,8 @@ void TstFrame::equalRangeEnds_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("opsDrawn"); // background, then the x axis
-    const QString divide = "Floating point division by zero";
-    const QString invalid = "Invalid floating point operation";
+    const QString divide = "Gleitkomma-Division durch null";
+    const QString invalid = "Ungültige Gleitkommaoperation";
     QTest::newRow("y ends equal") << Extended(-10) << Extended(10) << Extended(5) << Extended(5)
                                   << 20 << 20 << divide << 1;
     QTest::newRow("y ends both 0")

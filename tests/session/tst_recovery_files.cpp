@@ -1,7 +1,7 @@
 // Recovery files: one per running program, never offered while that program
 // runs, offered once it ended without cleaning up (here a child process
-// that writes its file and dies at once), and written within the delay after
-// the last change.
+// that writes its file and dies at once), kept for the next start when it
+// could not be restored, and written within the delay after the last change.
 #include "session/recovery_files.h"
 #include "session/recovery_writer.h"
 
@@ -54,6 +54,9 @@ private slots:
     void runningProgramsKeepSeparateFiles();
     void leftOverFileIsOfferedOnce();
     void newestLeftOverFirst();
+    void keptFileIsOfferedAgain();
+    void keptMessage_data();
+    void keptMessage();
     void locksWithoutFilesAreSweptAway();
     void writerFollowsTheChanges();
     void folderFromTheEnvironment();
@@ -134,6 +137,44 @@ void TstRecoveryFiles::newestLeftOverFirst()
     const auto older = later.TakeLeftOver();
     QVERIFY(older);
     QCOMPARE(Read(*older), Document("alt"));
+}
+
+void TstRecoveryFiles::keptFileIsOfferedAgain()
+{
+    QTemporaryDir dir;
+    LeaveFileBehind(dir.path(), "cos(x)");
+    RecoveryFiles first(dir.path());
+    const std::optional<QString> left = first.TakeLeftOver();
+    QVERIFY(left);
+    RecoveryFiles other(dir.path());
+    QCOMPARE(other.TakeLeftOver(), std::nullopt);
+    // Kept: the file stays as it was, free for the next start even while
+    // this program runs on.
+    first.KeepTaken();
+    QCOMPARE(Read(*left), Document("cos(x)"));
+    QVERIFY(!QFile::exists(*left + ".lock"));
+    QCOMPARE(other.TakeLeftOver(), left);
+    other.DiscardTaken();
+    QVERIFY(!QFile::exists(*left));
+}
+
+void TstRecoveryFiles::keptMessage_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("message");
+    const QString kept = "Die Sicherung bleibt unter „/z/recovery-7-1.plotwerk“ erhalten.";
+    QTest::newRow("reason") << "Die Datei „a“ kann nicht geöffnet werden: Zeile 3, kaputt"
+                            << "Die Datei „a“ kann nicht geöffnet werden: Zeile 3, kaputt. " + kept;
+    QTest::newRow("reason with its full stop") << "Nicht lesbar."
+                                               << "Nicht lesbar. " + kept;
+    QTest::newRow("no reason") << "" << kept;
+}
+
+void TstRecoveryFiles::keptMessage()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, message);
+    QCOMPARE(KeptRecoveryMessage(error, "/z/recovery-7-1.plotwerk"), message);
 }
 
 void TstRecoveryFiles::writerFollowsTheChanges()
