@@ -9,6 +9,7 @@
 #include "app/true_size.h"
 #include "document_window/document_commands.h"
 #include "document_window/undo_wiring.h"
+#include "help/formula_help_window.h"
 #include "output/render/png_encode.h"
 #include "output/render/vector_render.h"
 #include "settings/qt_colors.h"
@@ -74,6 +75,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Explorer = new PlotExplorer(*this, this);
     StatusBar1->addPermanentWidget(Explorer->Status());
     menuBar()->insertMenu(Hilfe1->menuAction(), Explorer->ViewMenu());
+    // The help on formulas leads "Hilfe", before the about box.
+    Hilfe1->insertAction(ber1, FormelnundFunktionen1);
     QWidget::setTabOrder(Shape4, PaintBox1);
     // After "Ansicht", so that "Analyse" stands just before "Hilfe".
     Analysis = new AnalysisSide(AnalysisParts());
@@ -152,6 +155,7 @@ void TMainForm::ConnectHandlers()
         {Druckereinrichten1, &TMainForm::Druckereinrichten1Click},
         {Beenden1, &TMainForm::Beenden1Click},
         {DiagrammKopieren1, &TMainForm::DiagrammKopieren1Click},
+        {FormelnundFunktionen1, &TMainForm::FormelnundFunktionen1Click},
         {ber1, &TMainForm::ber1Click}};
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this, Guarded(this, handler), Qt::QueuedConnection);
@@ -308,6 +312,8 @@ void TMainForm::Seitenansicht1Click()
 void TMainForm::Druckereinrichten1Click() { Printer.Setup(this); }
 
 void TMainForm::Beenden1Click() { close(); }
+
+void TMainForm::FormelnundFunktionen1Click() { ShowFormulaHelp(this); }
 
 void TMainForm::ber1Click()
 {
