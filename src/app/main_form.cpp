@@ -12,6 +12,7 @@
 #include "help/formula_help_window.h"
 #include "output/render/png_encode.h"
 #include "output/render/vector_render.h"
+#include "settings/dialog_font.h"
 #include "settings/qt_colors.h"
 #include "widgets/guarded_slot.h"
 
@@ -19,7 +20,6 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFontDialog>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -272,18 +272,12 @@ void TMainForm::EditSwatchColor(ColorSwatch* swatch)
 void TMainForm::FontBtnClick()
 {
     const int dpi = PaintBox1->logicalDpiX();
-    // The dialog lists installed faces only; a name such as "Courier New"
-    // that the system maps onto another face is shown as that face, and
-    // kept by name when the user confirms that same face.
-    QFont shown = ToDialogFont(FFont, dpi);
-    shown.setFamily(QFontInfo(shown).family());
-    FontDialog1->setCurrentFont(shown);
-    if (FontDialog1->exec() == QDialog::Accepted) {
-        PlotFont chosen = FromDialogFont(FontDialog1->selectedFont(), dpi, FFont.Color);
-        if (chosen.Name == shown.family().toStdString())
-            chosen.Name = FFont.Name;
-        FFont = chosen;
-    }
+    FontDialog1->setCurrentFont(FontForDialog(FFont, dpi));
+    // What the dialog shows now, after its own choice among the installed
+    // faces and sizes: whatever the user leaves so keeps the plot's value.
+    const QFont shown = FontDialog1->currentFont();
+    if (FontDialog1->exec() == QDialog::Accepted)
+        FFont = FontFromDialog(FontDialog1->selectedFont(), shown, FFont, dpi);
     PaintBox1Paint();
 }
 
