@@ -39,7 +39,7 @@ constexpr FunctionText kDescriptions[] = {
 
 struct Example {
     const char* Formula; // numbers with "."
-    const char* Meaning; // UTF-8
+    const char* Meaning; // UTF-8, numbers with "."
 };
 
 constexpr Example kExamples[] = {
@@ -51,7 +51,7 @@ constexpr Example kExamples[] = {
     {"exp(-x^2/2)", "die Glockenkurve"},
     {"ln(x)/ln(2)", "der Logarithmus zur Basis 2"},
     {"1/x", "eine Hyperbel; bei x = 0 bleibt eine Lücke"},
-    {"h(x)*x^(1.5)", "null links von 0, rechts x hoch 1,5"},
+    {"h(x)*x^(1.5)", "null links von 0, rechts x hoch 1.5"},
     {"2.5e-1*x", "ein Viertel von x, die Zahl mit Exponent geschrieben"},
 };
 
@@ -85,7 +85,7 @@ QString ExampleRows(char separator)
     for (const Example& e : kExamples)
         rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n")
                     .arg(Code(WithSeparator(e.Formula, separator)),
-                         QString::fromUtf8(e.Meaning).toHtmlEscaped());
+                         WithSeparator(e.Meaning, separator).toHtmlEscaped());
     return rows;
 }
 

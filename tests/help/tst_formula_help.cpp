@@ -172,12 +172,14 @@ private slots:
             QVERIFY2(html.contains("<code>" + example.toHtmlEscaped() + "</code>"),
                      qPrintable(example));
         }
-        const QString other = separator == ',' ? "0.5" : "0,5";
         const QString own = QStringLiteral("0") + QChar::fromLatin1(separator) + "5";
         const QString text = PlainText(html);
         QVERIFY(text.contains(own + "*x^3"));
         QVERIFY(text.contains(QString("Ländereinstellung, „%1“").arg(separator)));
-        QVERIFY(!text.contains(other));
+        // No number anywhere in the text with the other separator.
+        const QRegularExpression other(separator == ',' ? QStringLiteral("\\d\\.\\d")
+                                                        : QStringLiteral("\\d,\\d"));
+        QVERIFY2(!text.contains(other), qPrintable(other.match(text).captured()));
     }
 
     // Syntax and operators: x, pi, parentheses, the five operators in the
