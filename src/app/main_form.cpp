@@ -9,8 +9,10 @@
 #include "app/true_size.h"
 #include "document_window/document_commands.h"
 #include "document_window/undo_wiring.h"
+#include "help/formula_help_window.h"
 #include "output/render/png_encode.h"
 #include "output/render/vector_render.h"
+#include "settings/dialog_font.h"
 #include "settings/qt_colors.h"
 #include "widgets/guarded_slot.h"
 
@@ -18,7 +20,6 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFontDialog>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -74,6 +75,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Explorer = new PlotExplorer(*this, this);
     StatusBar1->addPermanentWidget(Explorer->Status());
     menuBar()->insertMenu(Hilfe1->menuAction(), Explorer->ViewMenu());
+    // The help on formulas leads "Hilfe", before the about box.
+    Hilfe1->insertAction(ber1, FormelnundFunktionen1);
     QWidget::setTabOrder(Shape4, PaintBox1);
     // After "Ansicht", so that "Analyse" stands just before "Hilfe".
     Analysis = new AnalysisSide(AnalysisParts());
@@ -152,6 +155,7 @@ void TMainForm::ConnectHandlers()
         {Druckereinrichten1, &TMainForm::Druckereinrichten1Click},
         {Beenden1, &TMainForm::Beenden1Click},
         {DiagrammKopieren1, &TMainForm::DiagrammKopieren1Click},
+        {FormelnundFunktionen1, &TMainForm::FormelnundFunktionen1Click},
         {ber1, &TMainForm::ber1Click}};
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this, Guarded(this, handler), Qt::QueuedConnection);
@@ -268,18 +272,12 @@ void TMainForm::EditSwatchColor(ColorSwatch* swatch)
 void TMainForm::FontBtnClick()
 {
     const int dpi = PaintBox1->logicalDpiX();
-    // The dialog lists installed faces only; a name such as "Courier New"
-    // that the system maps onto another face is shown as that face, and
-    // kept by name when the user confirms that same face.
-    QFont shown = ToDialogFont(FFont, dpi);
-    shown.setFamily(QFontInfo(shown).family());
-    FontDialog1->setCurrentFont(shown);
-    if (FontDialog1->exec() == QDialog::Accepted) {
-        PlotFont chosen = FromDialogFont(FontDialog1->selectedFont(), dpi, FFont.Color);
-        if (chosen.Name == shown.family().toStdString())
-            chosen.Name = FFont.Name;
-        FFont = chosen;
-    }
+    FontDialog1->setCurrentFont(FontForDialog(FFont, dpi));
+    // What the dialog shows now, after its own choice among the installed
+    // faces and sizes: whatever the user leaves so keeps the plot's value.
+    const QFont shown = FontDialog1->currentFont();
+    if (FontDialog1->exec() == QDialog::Accepted)
+        FFont = FontFromDialog(FontDialog1->selectedFont(), shown, FFont, dpi);
     PaintBox1Paint();
 }
 
@@ -308,6 +306,8 @@ void TMainForm::Seitenansicht1Click()
 void TMainForm::Druckereinrichten1Click() { Printer.Setup(this); }
 
 void TMainForm::Beenden1Click() { close(); }
+
+void TMainForm::FormelnundFunktionen1Click() { ShowFormulaHelp(this); }
 
 void TMainForm::ber1Click()
 {

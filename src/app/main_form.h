@@ -128,6 +128,7 @@ public:
     void Seitenansicht1Click();
     void Druckereinrichten1Click();
     void Beenden1Click();
+    void FormelnundFunktionen1Click();
     void ber1Click();
     void DiagrammKopieren1Click();
 

@@ -14,8 +14,8 @@
 #include "formula/formula_engine.h"
 
 #include "formula/decimal_separator.h"
+#include "formula/function_names.h"
 
-#include <array>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -32,21 +32,6 @@ struct TParseFailure {
 // Deeper nesting than this is rejected as a syntax error: each "(" costs
 // three stack frames of the parser, and real formulas never come near it.
 constexpr std::int32_t kMaxNesting = 256;
-
-struct TFunctionName {
-    std::string_view Name;
-    std::uint32_t Kind;
-};
-
-constexpr std::array<TFunctionName, 26> kFunctionNames{{
-    {"cos", kCos},     {"sin", kSin},      {"tg", kTg},         {"ctg", kCtg},
-    {"abs", kAbs},     {"sgn", kSgn},      {"sign", kSgn},      {"sqrt", kSqrt},
-    {"ln", kLn},       {"exp", kExp},      {"arcsin", kArcSin}, {"arccos", kArcCos},
-    {"arctg", kArcTg}, {"arctan", kArcTg}, {"arcctg", kArcCtg}, {"sh", kSh},
-    {"sinh", kSh},     {"ch", kCh},        {"cosh", kCh},       {"th", kTh},
-    {"tanh", kTh},     {"cth", kCth},      {"coth", kCth},      {"heaviside", kHeaviside},
-    {"h", kHeaviside}, {"log", kLog},
-}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -238,13 +223,11 @@ PFormulaNode TFormulaEngine::ParseExpression(const std::string& text)
                     ++FPosition;
                 const std::string_view name(text.data() + start - 1,
                                             static_cast<std::size_t>(FPosition - start));
-                kind = kVariable;
-                for (const auto& f : kFunctionNames)
-                    if (f.Name == name) {
-                        kind = f.Kind;
-                        tokenText = name;
-                        break;
-                    }
+                kind = FunctionKindNamed(name);
+                if (kind != 0)
+                    tokenText = name;
+                else
+                    kind = kVariable;
                 if (kind == kVariable) {
                     long index = -1;
                     for (std::size_t i = 0; i < FVariables.size(); ++i)

@@ -106,9 +106,10 @@ private slots:
             QFile::remove(FDir.filePath(f));
     }
 
-    // Each row of the filter writes the format of its row, whatever the name
-    // says; neighbouring rows differ in signature, so a shifted code shows.
-    void typeChosenDecidesTheFormat_data()
+    // Each row of the filter writes the format of its row unless the name
+    // carries the extension of another type of the list, which then wins;
+    // neighbouring rows differ in signature, so a shifted code shows.
+    void typeDecidesTheFormat_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("index");
@@ -117,9 +118,20 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::newRow("plot as sixth type")
             << "plot" << 6 << "plot.jpg" << QByteArray("\xFF\xD8\xFF") << 0;
-        QTest::newRow("plot.png as first type")
-            << "plot.png" << 1 << "plot.png" << QByteArray("BM") << 0;
-        QTest::newRow("plot. kept as typed") << "plot." << 3 << "plot." << QByteArray("GIF8") << 0;
+        QTest::newRow("plot.png as first type is PNG")
+            << "plot.png" << 1 << "plot.png" << QByteArray("\x89PNG\r\n\x1A\n") << 0;
+        QTest::newRow("PLOT.JPG as PNG type is JPEG")
+            << "PLOT.JPG" << 13 << "PLOT.JPG" << QByteArray("\xFF\xD8\xFF") << 0;
+        QTest::newRow("plot.svg as first type is SVG")
+            << "plot.svg" << 1 << "plot.svg" << QByteArray("<svg drawing/>") << 0;
+        QTest::newRow("plot.pdf as GIF type is PDF")
+            << "plot.pdf" << 3 << "plot.pdf" << QByteArray("%PDF drawing") << 0;
+        QTest::newRow("plot.tif as JPEG type is TIFF")
+            << "plot.tif" << 6 << "plot.tif" << QByteArray("II*\0", 4) << 0;
+        QTest::newRow("unknown extension keeps the type")
+            << "werte.2024" << 3 << "werte.2024.gif" << QByteArray("GIF8") << 0;
+        QTest::newRow("plot. gets the type's extension")
+            << "plot." << 3 << "plot.gif" << QByteArray("GIF8") << 0;
         QTest::newRow("dib") << "a" << 2 << "a.dib" << QByteArray("BM") << 0;
         QTest::newRow("iff") << "a" << 4 << "a.iff" << QByteArray("ILBM") << 8;
         QTest::newRow("jif") << "a" << 5 << "a.jif" << QByteArray("JFIF") << 6;
@@ -132,7 +144,7 @@ private slots:
         QTest::newRow("tif") << "a" << 11 << "a.tif" << QByteArray("II*\0", 4) << 0;
         QTest::newRow("jp2") << "a" << 12 << "a.jp2" << QByteArray("jP  ") << 4;
     }
-    void typeChosenDecidesTheFormat()
+    void typeDecidesTheFormat()
     {
         QFETCH(QString, typed);
         QFETCH(int, index);
@@ -140,6 +152,9 @@ private slots:
         QFETCH(QByteArray, signature);
         QFETCH(int, offset);
         ImageExportCommand command;
+        command.SetVectorDrawing([](TOwnImageType type) {
+            return QByteArray(type == TOwnImageType::Svg ? "<svg drawing/>" : "%PDF drawing");
+        });
         Run(command, MakeBitmap(40, 30), FDir.filePath(typed), index);
         QVERIFY2(FReports.isEmpty(), FReports.isEmpty() ? "" : qPrintable(FReports[0].message));
         QCOMPARE(Files(), QStringList{written});
@@ -245,7 +260,7 @@ private slots:
         QVERIFY(FReports.isEmpty());
     }
 
-    // The own types: the extension rule as for the library's, an existing
+    // The own types: the rule of type and extension as for the library's, an existing
     // file replaced without a question as the library's are, PNG holding
     // the bitmap's pixels and resolution, SVG and PDF exactly the bytes the
     // window's drawing gives for that type.
@@ -257,9 +272,10 @@ private slots:
         QTest::newRow("png appended") << "plot" << 13 << "plot.png";
         QTest::newRow("svg appended") << "plot" << 14 << "plot.svg";
         QTest::newRow("pdf appended") << "plot" << 15 << "plot.pdf";
-        QTest::newRow("png, own extension kept") << "plot.bild" << 13 << "plot.bild";
-        QTest::newRow("svg, foreign extension kept") << "plot.jpg" << 14 << "plot.jpg";
-        QTest::newRow("pdf, lone dot kept") << "plot." << 15 << "plot.";
+        QTest::newRow("png, unknown extension kept before it")
+            << "plot.bild" << 13 << "plot.bild.png";
+        QTest::newRow("svg, own extension") << "plot.svg" << 14 << "plot.svg";
+        QTest::newRow("pdf after a lone dot") << "plot." << 15 << "plot.pdf";
     }
     void ownTypes()
     {

@@ -38,16 +38,53 @@ bool HasExtension(const QString& fileName)
     return dot >= 0 && dot > separator;
 }
 
-QString WithDefaultExtension(const QString& fileName, int filterIndex)
+namespace {
+
+// The extension a row appends: the library's twelve, then the own three.
+QString RowExtension(int filterIndex)
 {
-    if (HasExtension(fileName) || filterIndex < 1)
-        return fileName;
-    if (filterIndex <= ImageExtensions().size())
-        return fileName + ImageExtensions().at(filterIndex - 1);
+    if (filterIndex >= 1 && filterIndex <= ImageExtensions().size())
+        return ImageExtensions().at(filterIndex - 1);
     const qsizetype row = filterIndex - 1 - ImageExtensions().size();
-    if (row >= qsizetype(OwnImageTypes().size()))
-        return fileName;
-    return fileName + OwnImageTypes()[std::size_t(row)].Extension;
+    if (row >= 0 && row < qsizetype(OwnImageTypes().size()))
+        return OwnImageTypes()[std::size_t(row)].Extension;
+    return {};
+}
+
+int FilterCount() { return int(ImageExtensions().size() + qsizetype(OwnImageTypes().size())); }
+
+} // namespace
+
+int FilterIndexNamedBy(const QString& extension)
+{
+    const QString wanted = extension.toLower();
+    for (int index = 1; index <= FilterCount(); ++index)
+        if (RowExtension(index) == wanted)
+            return index;
+    // The long spellings users type for two of the library's types.
+    static const struct {
+        const char* Extension;
+        const char* Row;
+    } aliases[] = {{".jpeg", ".jpg"}, {".tiff", ".tif"}};
+    for (const auto& alias : aliases)
+        if (wanted == QLatin1String(alias.Extension))
+            return FilterIndexNamedBy(QLatin1String(alias.Row));
+    return 0;
+}
+
+ExportTarget ExportTargetFor(const QString& typed, int filterIndex)
+{
+    if (HasExtension(typed)) {
+        const QString extension = typed.mid(typed.lastIndexOf(u'.'));
+        if (const int named = FilterIndexNamedBy(extension))
+            return {typed, named};
+    }
+    const QString appended = RowExtension(filterIndex);
+    if (appended.isEmpty())
+        return {typed, filterIndex};
+    // A trailing dot is no extension of its own: "plot." -> "plot.bmp".
+    const QString stem = typed.endsWith(u'.') ? typed.chopped(1) : typed;
+    return {stem + appended, filterIndex};
 }
 
 QStringList NameFiltersFromDialogFilter(const QString& filter)

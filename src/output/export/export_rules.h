@@ -1,6 +1,6 @@
-// The pure rules of image export: which extension a name gets, which format
-// code a filter index stands for, and how the library's "|"-separated filter
-// becomes the toolkit's.
+// The pure rules of image export: which type and name a typed name and the
+// chosen filter row write, which format code a filter index stands for, and
+// how the library's "|"-separated filter becomes the toolkit's.
 #pragma once
 
 #include <QString>
@@ -32,10 +32,27 @@ std::optional<TOwnImageType> OwnTypeAt(int filterIndex);
 // ("\\", ":" and "/").
 bool HasExtension(const QString& fileName);
 
-// The name to write: as typed when it has an extension, else with the
-// extension of the chosen filter row appended (none for an index outside
-// the twelve library rows and the three own ones).
-QString WithDefaultExtension(const QString& fileName, int filterIndex);
+// The file an export writes: the name and the filter row whose type it is
+// written as.
+struct ExportTarget {
+    QString FileName;
+    int FilterIndex = 0;
+    bool operator==(const ExportTarget&) const = default;
+};
+
+// The filter row (1 to 15) whose type an extension such as ".PNG" names,
+// case ignored; 0 when it names none. ".jpeg" and ".tiff" name the rows of
+// ".jpg" and ".tif".
+int FilterIndexNamedBy(const QString& extension);
+
+// What a typed name and the chosen filter row write. An extension that
+// names a type of the list decides the type and the name stays as typed
+// ("test.png" with the bitmap row chosen writes PNG); a name without an
+// extension gets the chosen row's; any other extension (also a lone ".") is
+// part of the name, which gets the chosen row's extension after it
+// ("werte.2024" -> "werte.2024.bmp", "plot." -> "plot.bmp"). A row outside
+// the list leaves the name as typed.
+ExportTarget ExportTargetFor(const QString& typed, int filterIndex);
 
 // The format code SaveDib expects for a 1-based filter index.
 inline int FormatCode(int filterIndex) { return filterIndex + 2; }

@@ -1,5 +1,5 @@
 // The export command: the library's filter on every use, the dialog, the
-// extension rule, then the off-screen bitmap saved through the library.
+// rule of type and extension, then the off-screen bitmap saved through the library.
 // Failures of the library's types are the library's to report; the own
 // types raise theirs (EFileWriteError, EOutputFailure) for the error box.
 #include "output/export/image_export.h"
@@ -38,17 +38,20 @@ void ImageExportCommand::Run(QWidget* window, const QImage& bitmap)
         filters << own.Description;
     if (!FDialog->Execute(window, filters.join(QStringLiteral(";;")), FFileName, FFilterIndex))
         return;
-    const QString name = WithDefaultExtension(FFileName, FFilterIndex);
+    // The dialog keeps what the user chose; the typed extension may pick
+    // another type for this file.
+    const ExportTarget target = ExportTargetFor(FFileName, FFilterIndex);
 
-    if (const auto own = OwnTypeAt(FFilterIndex)) {
+    if (const auto own = OwnTypeAt(target.FilterIndex)) {
         if (*own != TOwnImageType::Png && !FVectorDrawing)
             throw std::logic_error("export command without a vector drawing");
-        WriteFileWhole(name, *own == TOwnImageType::Png ? EncodePng(bitmap) : FVectorDrawing(*own));
+        WriteFileWhole(target.FileName,
+                       *own == TOwnImageType::Png ? EncodePng(bitmap) : FVectorDrawing(*own));
         return;
     }
 
     const std::uintptr_t handle = window ? std::uintptr_t(window->window()->winId()) : 0;
-    SaveImageThroughLibrary(bitmap, name, FormatCode(FFilterIndex), handle);
+    SaveImageThroughLibrary(bitmap, target.FileName, FormatCode(target.FilterIndex), handle);
 }
 
 } // namespace plotwerk
