@@ -92,8 +92,10 @@ private slots:
         row("unknown --format") << QStringList{"--format", "webp"} << "old.png" << c << 2
                                 << "--format: „webp“ ist kein bekanntes Format";
         // Failures.
+        // The cause in German too, whatever the locale of messages.
         row("equal x ends") << QStringList{"--x", "2:2"} << "old.png" << c << 1
-                            << "--x: der Bereich lässt sich nicht abbilden";
+                            << "--x: der Bereich lässt sich nicht abbilden, Anfang und Ende sind "
+                               "gleich oder zu weit auseinander (Gleitkomma-Division durch null)";
         row("equal y ends, PDF") << QStringList{"--y", "1:1"} << "old.pdf" << c << 1
                                  << "--y: der Bereich lässt sich nicht abbilden";
         row("equal y ends, SVG") << QStringList{"--y", "-0:0"} << "old.svg" << c << 1
