@@ -68,7 +68,9 @@ FormRoom::FormRoom(QMainWindow* window, QScrollArea* form)
 
 void FormRoom::Watch(QDockWidget* dock)
 {
-    dock->removeEventFilter(this);
+    if (std::find(FDocks.begin(), FDocks.end(), dock) != FDocks.end())
+        return;
+    FDocks.emplace_back(dock);
     dock->installEventFilter(this);
     connect(dock, &QDockWidget::topLevelChanged, this, [this, dock](bool floating) {
         if (floating)
@@ -91,7 +93,10 @@ bool FormRoom::eventFilter(QObject* watched, QEvent* event)
             if (!dock->isHidden() && !dock->isVisible() && !dock->isFloating())
                 FCentralBefore.try_emplace(dock,
                                            static_cast<QResizeEvent*>(event)->oldSize().width());
-    } else if (watched == FWindow && type == QEvent::ChildAdded) {
+    } else if (watched == FWindow &&
+               (type == QEvent::ChildAdded || type == QEvent::ChildPolished)) {
+        // A dock made with the window as its parent is a dock only once
+        // constructed, when it is polished; one added later, at once.
         if (auto* dock = qobject_cast<QDockWidget*>(static_cast<QChildEvent*>(event)->child()))
             Watch(dock);
     } else if (watched == FWindow && (type == QEvent::Show || type == QEvent::Hide)) {

@@ -65,6 +65,7 @@ private:
     // event comes first) or hidden with it is no dock opened or closed.
     bool FWindowShown = false;
     std::vector<Widening> FWidenings;
+    std::vector<QPointer<QDockWidget>> FDocks; // watched
     // The form's width before a dock on its way took its share.
     std::map<QDockWidget*, int> FCentralBefore;
 };

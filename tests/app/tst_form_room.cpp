@@ -9,6 +9,7 @@
 #include "analysis_widgets/analysis_side.h"
 #include "app/form_room.h"
 
+#include <QDockWidget>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -78,6 +79,7 @@ private slots:
     void widenedWithin();
     void panelWidensTheWindow();
     void panelWhereTheScreenEndsScrollsTheForm();
+    void laterDockWidensTheWindowToo();
     void minimumSizeKeepsEveryControlReachable_data();
     void minimumSizeKeepsEveryControlReachable();
 };
@@ -154,6 +156,29 @@ void TstFormRoom::panelWhereTheScreenEndsScrollsTheForm()
     QCOMPARE(Unreachable(form), QStringList());
     QVERIFY(form.ScrollBox1->mapTo(&form, QPoint(0, 0)).y() >=
             form.DrawTermsCheck->mapTo(&form, QPoint(0, form.DrawTermsCheck->height())).y());
+}
+
+// Any dock the window gets later is given its room the same way.
+void TstFormRoom::laterDockWidensTheWindowToo()
+{
+    FormFixture f(QSize(400, 300));
+    TMainForm& form = *f.form;
+    form.move(0, 0);
+    auto* dock = new QDockWidget(QStringLiteral("Weiteres"), &form);
+    auto* content = new QWidget(dock);
+    content->setMinimumSize(150, 100);
+    dock->setWidget(content);
+    form.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    dock->hide();
+    FormFixture::Settle();
+    const int width = form.width();
+    const int central = form.centralWidget()->width();
+
+    dock->show();
+    QTRY_COMPARE(form.centralWidget()->width(), central);
+    QVERIFY2(form.width() >= width + 150, qPrintable(QString::number(form.width())));
+    dock->hide();
+    QTRY_COMPARE(form.width(), width);
 }
 
 void TstFormRoom::minimumSizeKeepsEveryControlReachable_data()
