@@ -2,6 +2,7 @@
 // scroll bar, the window's minimum size, and the window widened for a dock.
 #include "app/form_room.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QEvent>
 #include <QLayout>
@@ -62,6 +63,8 @@ FormRoom::FormRoom(QMainWindow* window, QScrollArea* form)
     window->centralWidget()->installEventFilter(this);
     for (QDockWidget* dock : window->findChildren<QDockWidget*>())
         Watch(dock);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { ShowFocused(now); });
     FitFormHeight();
     UpdateMinimum();
 }
@@ -114,6 +117,18 @@ bool FormRoom::eventFilter(QObject* watched, QEvent* event)
             DockHidden(dock);
     }
     return false;
+}
+
+void FormRoom::ShowFocused(QWidget* focused)
+{
+    // The whole control the focus went to, a numeric field with its spin
+    // button, with the panel's margin beside it.
+    QWidget* panel = FForm->widget();
+    QWidget* control = focused;
+    while (control && control->parentWidget() != panel)
+        control = control->parentWidget();
+    if (control)
+        FForm->ensureWidgetVisible(control, kFormMargin, 0);
 }
 
 void FormRoom::FitFormHeight()

@@ -16,6 +16,7 @@
 class QDockWidget;
 class QMainWindow;
 class QScrollArea;
+class QWidget;
 
 namespace plotwerk {
 
@@ -44,6 +45,9 @@ protected:
 
 private:
     void Watch(QDockWidget* dock);
+    // Scrolls the form to the control that has the focus, however it
+    // came there (the tab key, a screen reader).
+    void ShowFocused(QWidget* focused);
     void FitFormHeight();
     void UpdateMinimum();
     void DockShown(QDockWidget* dock);

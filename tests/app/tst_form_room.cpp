@@ -80,6 +80,7 @@ private slots:
     void panelWidensTheWindow();
     void panelWhereTheScreenEndsScrollsTheForm();
     void laterDockWidensTheWindowToo();
+    void tabbingShowsEachControlWhole();
     void minimumSizeKeepsEveryControlReachable_data();
     void minimumSizeKeepsEveryControlReachable();
 };
@@ -179,6 +180,32 @@ void TstFormRoom::laterDockWidensTheWindowToo()
     QVERIFY2(form.width() >= width + 150, qPrintable(QString::number(form.width())));
     dock->hide();
     QTRY_COMPARE(form.width(), width);
+}
+
+// In a window narrower than the form, the keyboard reaches every control
+// too: the form scrolls to the control the focus moves to.
+void TstFormRoom::tabbingShowsEachControlWhole()
+{
+    FormFixture f(QSize(400, 300));
+    TMainForm& form = *f.form;
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Edit1->setFocus();
+    QSet<QWidget*> visited;
+    for (int i = 0; i < 40 && !QApplication::focusWidget()->isAncestorOf(form.PaintBox1) &&
+                    QApplication::focusWidget() != form.PaintBox1;
+         ++i) {
+        QWidget* control = QApplication::focusWidget();
+        while (control && control->parentWidget() != form.Panel1)
+            control = control->parentWidget();
+        QVERIFY(control);
+        FormFixture::Settle();
+        QVERIFY2(ShowsWhole(form, control), qPrintable(control->objectName()));
+        visited.insert(control);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), form.PaintBox1);
+    QCOMPARE(visited.size(), 24);
 }
 
 void TstFormRoom::minimumSizeKeepsEveryControlReachable_data()
