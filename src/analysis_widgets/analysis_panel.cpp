@@ -54,7 +54,7 @@ AnalysisPanel::AnalysisPanel(QWidget* parent)
 
     // Ctrl+C is the tree's own key (eventFilter), not a shortcut of the
     // window's: in a text field it stays the field's.
-    auto* copy = new QAction(QStringLiteral("Kopieren"), PointTree);
+    auto* copy = new QAction(QStringLiteral("&Kopieren"), PointTree);
     connect(copy, &QAction::triggered, this, [this] { CopySelected(); });
     PointTree->installEventFilter(this);
     PointTree->addAction(copy);

@@ -34,12 +34,12 @@ bool SameSearch(const PlotSettings& a, const PlotSettings& b)
 AnalysisSide::AnalysisSide(const AnalysisWindow& window) : QObject(window.Window), FWindow(window)
 {
     QMenuBar* bar = window.Window->menuBar();
-    Menu = new QMenu(QStringLiteral("Analyse"), bar);
+    Menu = new QMenu(QStringLiteral("A&nalyse"), bar);
     Menu->setObjectName(QStringLiteral("Analyse1"));
-    PointsAction = Menu->addAction(QStringLiteral("Besondere Punkte"));
+    PointsAction = Menu->addAction(QStringLiteral("&Besondere Punkte"));
     PointsAction->setObjectName(QStringLiteral("BesonderePunkte1"));
     PointsAction->setCheckable(true);
-    TableAction = Menu->addAction(QStringLiteral("Wertetabelle..."));
+    TableAction = Menu->addAction(QStringLiteral("&Wertetabelle..."));
     TableAction->setObjectName(QStringLiteral("Wertetabelle1"));
     bar->insertMenu(window.MenuBefore, Menu);
 

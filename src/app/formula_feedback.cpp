@@ -14,7 +14,9 @@ void FormulaFeedback::SetTerm(int field, const QString& term)
     const TFormulaFault& fault = FEngine.Fault();
     QString& message = FMessages.at(std::size_t(field));
     message.clear();
-    if (fault)
+    // An empty field (blanks alone look empty too) is no error: it simply
+    // draws no curve.
+    if (fault && fault.Reason != TFaultReason::EmptyFormula)
         message = QStringLiteral("Formel %1, Zeichen %2: %3")
                       .arg(field + 1)
                       .arg(fault.Position + 1)

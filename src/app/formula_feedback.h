@@ -20,7 +20,8 @@ public:
 
     // Parses the formula of field 0, 1 or 2 and keeps what is wrong with it.
     void SetTerm(int field, const QString& term);
-    // The field's line; empty while its formula is well-formed.
+    // The field's line; empty while its formula is well-formed or the
+    // field is empty.
     const QString& Message(int field) const { return FMessages.at(std::size_t(field)); }
     // The status bar's text: the line of the formula field that has the
     // focus (field 0 to 2), or with none of them focused (-1) the line of

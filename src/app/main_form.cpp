@@ -4,6 +4,8 @@
 
 #include "analysis_widgets/analysis_side.h"
 #include "app/accessible_names.h"
+#include "app/form_room.h"
+#include "app/formula_field_keys.h"
 #include "app/plot_clipboard.h"
 #include "app/plotwerk_application.h"
 #include "app/true_size.h"
@@ -49,7 +51,8 @@ constexpr QRgb AppWorkSpace = qRgb(0xAB, 0xAB, 0xAB);
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
     setupUi(this);
-    // Resizable with no limits: no minimum taken from the controls' sizes.
+    // No minimum taken from the layout: the form's room sets the window's
+    // (form_room.h), so that a long status line does not widen the window.
     layout()->setSizeConstraint(QLayout::SetNoConstraint);
     for (QLabel* label : Panel1->findChildren<QLabel*>())
         label->adjustSize();
@@ -82,6 +85,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     Analysis = new AnalysisSide(AnalysisParts());
     NameFocusProxiesAfterLabels(Panel1);
     NameFormulaFields({Edit1, Edit2, Edit3});
+    for (QLineEdit* field : {Edit1, Edit2, Edit3})
+        KeepAltKeysOut(*field);
+    // Once the panel "Besondere Punkte" is there.
+    Room = new FormRoom(this, PanelScroll);
     PaintBox1->setAccessibleName(QStringLiteral("Diagramm"));
     // The plot's own menu: the same commands as the main menu's.
     PaintBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -102,6 +109,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // Gone before the docks it watches.
+    delete Room;
+    Room = nullptr;
     // Gone before the widgets are, whose destruction moves the focus and
     // would reach the window through them.
     delete Documents;

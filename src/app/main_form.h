@@ -36,6 +36,7 @@ namespace plotwerk {
 class DocumentCommands;
 class UndoWiring;
 class AnalysisSide;
+class FormRoom;
 struct AnalysisWindow;
 struct DocumentWindow;
 
@@ -87,6 +88,9 @@ public:
     ImageExportCommand ImageExport;
     // The menu "Analyse" with its panel and value table (analysis_side.h).
     AnalysisSide* Analysis = nullptr;
+    // The form's scrolling, the window's minimum size and its widening for
+    // a dock (form_room.h).
+    FormRoom* Room = nullptr;
     // Coordinates, trace, zoom and pan (explore/plot_explorer.h), and what
     // the window lends it (plot_exploring.cpp).
     PlotExplorer* Explorer = nullptr;

@@ -76,15 +76,15 @@ void DocumentCommands::AddMenuItems()
         return action;
     };
     NewAction =
-        add(QStringLiteral("Neu"), QStringLiteral("Neu1"), QKeySequence(QStringLiteral("Ctrl+N")));
-    OpenAction = add(QStringLiteral("Öffnen..."), QStringLiteral("Oeffnen1"),
+        add(QStringLiteral("&Neu"), QStringLiteral("Neu1"), QKeySequence(QStringLiteral("Ctrl+N")));
+    OpenAction = add(QStringLiteral("Ö&ffnen..."), QStringLiteral("Oeffnen1"),
                      QKeySequence(QStringLiteral("Ctrl+O")));
-    RecentMenu = new QMenu(QStringLiteral("Zuletzt geöffnet"), FWindow.Window);
+    RecentMenu = new QMenu(QStringLiteral("&Zuletzt geöffnet"), FWindow.Window);
     RecentMenu->setObjectName(QStringLiteral("ZuletztGeoeffnet1"));
     menu->insertMenu(first, RecentMenu);
-    SaveAction = add(QStringLiteral("Speichern"), QStringLiteral("Speichern1"),
+    SaveAction = add(QStringLiteral("&Speichern"), QStringLiteral("Speichern1"),
                      QKeySequence(QStringLiteral("Ctrl+S")));
-    SaveAsAction = add(QStringLiteral("Speichern unter..."), QStringLiteral("Speichernunter1"),
+    SaveAsAction = add(QStringLiteral("Speichern &unter..."), QStringLiteral("Speichernunter1"),
                        QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     menu->insertSeparator(first);
     // Queued like the window's other menu commands: most open a modal box.
@@ -104,8 +104,8 @@ void DocumentCommands::FillRecentMenu()
     const QStringList files = recent.Files();
     for (int i = 0; i < files.size(); ++i) {
         const QString path = files[i];
-        QAction* action = RecentMenu->addAction(
-            QStringLiteral("%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+        QAction* action = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QDir::toNativeSeparators(path).replace(u'&', QStringLiteral("&&"))));
         connect(action, &QAction::triggered, this,
                 [this, path] { Later([this, path] { OpenAsking(path); }); });
     }

@@ -44,10 +44,10 @@ UndoKey KeyOf(QKeyEvent& event)
 UndoWiring::UndoWiring(const DocumentWindow& window)
     : QObject(window.Window), FWindow(window), FHistory(*window.History)
 {
-    UndoAction = new QAction(QStringLiteral("Rückgängig"), window.Window);
+    UndoAction = new QAction(QStringLiteral("&Rückgängig"), window.Window);
     UndoAction->setObjectName(QStringLiteral("Rueckgaengig1"));
     UndoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    RedoAction = new QAction(QStringLiteral("Wiederholen"), window.Window);
+    RedoAction = new QAction(QStringLiteral("&Wiederholen"), window.Window);
     RedoAction->setObjectName(QStringLiteral("Wiederholen1"));
     RedoAction->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
@@ -109,13 +109,13 @@ void UndoWiring::Refresh()
     UndoAction->setEnabled(history.CanUndo());
     UndoAction->setText(
         history.CanUndo()
-            ? QStringLiteral("Rückgängig: %1").arg(QString::fromStdString(history.UndoName()))
-            : QStringLiteral("Rückgängig"));
+            ? QStringLiteral("&Rückgängig: %1").arg(QString::fromStdString(history.UndoName()))
+            : QStringLiteral("&Rückgängig"));
     RedoAction->setEnabled(history.CanRedo());
     RedoAction->setText(
         history.CanRedo()
-            ? QStringLiteral("Wiederholen: %1").arg(QString::fromStdString(history.RedoName()))
-            : QStringLiteral("Wiederholen"));
+            ? QStringLiteral("&Wiederholen: %1").arg(QString::fromStdString(history.RedoName()))
+            : QStringLiteral("&Wiederholen"));
 }
 
 bool UndoWiring::eventFilter(QObject* watched, QEvent* event)

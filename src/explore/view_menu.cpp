@@ -9,17 +9,17 @@ namespace plotwerk {
 
 void PlotExplorer::CreateMenu(QWidget* window)
 {
-    FMenu = new QMenu(QStringLiteral("Ansicht"), window);
+    FMenu = new QMenu(QStringLiteral("&Ansicht"), window);
     FMenu->setObjectName(QStringLiteral("Ansicht1"));
-    FZoomIn = FMenu->addAction(QStringLiteral("Vergrößern"));
+    FZoomIn = FMenu->addAction(QStringLiteral("&Vergrößern"));
     FZoomIn->setObjectName(QStringLiteral("Vergroessern1"));
     FZoomIn->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)});
-    FZoomOut = FMenu->addAction(QStringLiteral("Verkleinern"));
+    FZoomOut = FMenu->addAction(QStringLiteral("Ver&kleinern"));
     FZoomOut->setObjectName(QStringLiteral("Verkleinern1"));
     FZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     FMenu->addSeparator();
-    FReset = FMenu->addAction(QStringLiteral("Ansicht zurücksetzen"));
+    FReset = FMenu->addAction(QStringLiteral("Ansicht &zurücksetzen"));
     FReset->setObjectName(QStringLiteral("AnsichtZuruecksetzen1"));
     FReset->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     connect(FZoomIn, &QAction::triggered, this, [this] { ZoomAtCentre(kZoomPerNotch); });

@@ -51,9 +51,12 @@ TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& s, const Pl
         try {
             engine.SetFormula(s.Terms[term]);
         } catch (const std::exception&) {
-            // Whether the curve is drawn depends on FormulaError alone.
+            // Whether the curve is drawn depends on the parse alone.
         }
-        traced[term] = !(yRange == 0 || engine.FormulaError || rect.Width < 1);
+        // A formula the engine takes in spite of a fault (a "(" left open,
+        // a ")" too many, an unknown name) has no curve of its own: drawn,
+        // it would be a line at y = 0 in its colour.
+        traced[term] = !(yRange == 0 || engine.FormulaError || engine.Fault() || rect.Width < 1);
         if (!traced[term])
             continue;
         // The columns in batches: the engine evaluates a run of x at once

@@ -30,8 +30,8 @@ using TracedTerms = std::array<bool, 3>;
 
 // Sets each term on the engine in turn and evaluates it at columns first to
 // last - 1 of the plot, into those columns of the samples; returns which
-// terms are traced (the term parses, the plot has width and its y range is
-// not empty). Columns can be sampled in parts, by one engine per thread.
+// terms are traced (the term parses without a fault, the plot has width and
+// its y range is not empty). Columns can be sampled in parts, by one engine per thread.
 TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& settings, const PlotRect& rect,
                          std::int32_t first, std::int32_t last, CurveSamples& samples);
 
@@ -42,7 +42,8 @@ void TraceCurves(Canvas& canvas, const PlotSettings& settings, const PlotRect& r
                  const TracedTerms& traced, const CurveSamples& samples);
 
 // Traces term 1, 2 and 3 in their colours with the current pen width. A
-// term that does not parse draws no curve; a column whose evaluation fails
+// term that does not parse, or parses only in spite of a fault, draws no
+// curve; a column whose evaluation fails
 // stands for the value 1e8. Raises nothing of its own.
 void DrawCurves(Canvas& canvas, const PlotSettings& settings, TFormulaEngine& engine,
                 const PlotRect& rect);

@@ -3,7 +3,8 @@
 # reader does, through AT-SPI on the session bus the environment names.
 #
 #   atspi_query.py tree APP            every object: one JSON object a line,
-#                                       with its place on the screen
+#                                       with its place on the screen, its
+#                                       actions' keys and its text
 #   atspi_query.py act APP NAME ACTION  does the action of the first object
 #                                       called NAME; prints {"returned": true}
 #   atspi_query.py settext APP NAME TEXT  replaces the text of the first
@@ -68,6 +69,11 @@ def describe(node, path):
     action = node.get_action_iface()
     if action is not None:
         entry["actions"] = [action.get_action_name(i) for i in range(action.get_n_actions())]
+        # The keys of each action, as "<mnemonic>;<sequence>;<shortcut>".
+        entry["keys"] = [action.get_key_binding(i) or "" for i in range(action.get_n_actions())]
+    text = node.get_text_iface()
+    if text is not None:
+        entry["text"] = text.get_text(0, text.get_character_count())
     return entry
 
 

@@ -40,9 +40,13 @@ struct FormFixture {
 
     void SetScrollBoxSize(QSize wanted)
     {
-        const QSize extra = form->size() - form->ScrollBox1->size();
-        form->resize(wanted + extra);
-        Settle();
+        // A second step where the form's scroll bar came or went with the
+        // width and took or gave back its height.
+        for (int step = 0; step < 2 && form->ScrollBox1->size() != wanted; ++step) {
+            const QSize extra = form->size() - form->ScrollBox1->size();
+            form->resize(wanted + extra);
+            Settle();
+        }
     }
 };
 

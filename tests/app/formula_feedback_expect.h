@@ -13,9 +13,12 @@
 
 namespace plotwerk::test {
 
-// "Formel 2, Zeichen 6: „)“ fehlt" for a case in field 1 (0-based).
+// "Formel 2, Zeichen 6: „)“ fehlt" for a case in field 1 (0-based); none
+// for an empty field, which is no error in the window.
 inline QString ExpectedLine(int field, const FaultCase& c)
 {
+    if (c.Reason == TFaultReason::EmptyFormula)
+        return {};
     return QStringLiteral("Formel %1, Zeichen %2: %3")
         .arg(field + 1)
         .arg(c.Position + 1)

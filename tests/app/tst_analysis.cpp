@@ -73,11 +73,11 @@ private slots:
         TMainForm& form = *f.form;
         QStringList menus;
         for (QAction* action : form.MainMenu1->actions())
-            menus << action->text();
+            menus << action->text().remove(u'&');
         QCOMPARE(menus, (QStringList{"Datei", "Bearbeiten", "Ansicht", "Analyse", "Hilfe"}));
         QStringList entries;
         for (QAction* action : form.Analysis->Menu->actions())
-            entries << action->text();
+            entries << action->text().remove(u'&');
         QCOMPARE(entries, (QStringList{"Besondere Punkte", "Wertetabelle..."}));
         QVERIFY(!form.Analysis->Panel->isVisible());
     }

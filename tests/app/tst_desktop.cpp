@@ -4,6 +4,7 @@
 #include "x_session.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -129,19 +130,24 @@ void TstDesktop::mainWindowTitleSizeAndIcon()
 
     // The title is the caption alone, without the application's name.
     QCOMPARE(FX->Title(program.window), QString("Vantlo Plotwerk 1.0"));
-    // Resizable without limits: no minimum or maximum size for the window
-    // manager to enforce.
+    // Resizable, down to a minimum size that keeps every control reachable
+    // (app_form_room checks it), with no maximum: the window manager gets
+    // the minimum to enforce.
     const QString hints = FX->Property(program.window, "WM_NORMAL_HINTS");
     QVERIFY2(hints.contains("size:"), qPrintable(hints));
-    QVERIFY2(!hints.contains("minimum size"), qPrintable(hints));
+    const QRegularExpressionMatch least =
+        QRegularExpression("minimum size: (\\d+) by (\\d+)").match(hints);
+    QVERIFY2(least.hasMatch(), qPrintable(hints));
+    QVERIFY2(least.captured(1).toInt() >= 200 && least.captured(2).toInt() >= 200,
+             qPrintable(hints));
     QVERIFY2(!hints.contains("maximum size"), qPrintable(hints));
     // The program's icon, in the sizes the package installs.
     const QString icon = FX->Property(program.window, "_NET_WM_ICON");
     QVERIFY2(icon.contains("Icon (32 x 32)") && icon.contains("Icon (128 x 128)"),
              qPrintable(icon.left(200)));
 
-    // A window smaller than the settings panel is possible and the program
-    // lives on in it.
+    // Made smaller still by a window system that does not enforce the
+    // minimum, the program lives on.
     FX->Tool("xdotool", {"windowsize", "--sync", program.window, "60", "40"});
     QVERIFY(WaitFor([&] {
         return FX->Tool("xdotool", {"getwindowgeometry", program.window}).contains("60x40");

@@ -378,13 +378,13 @@ void TstDocuments::recentFiles()
     emit form.Datei1->aboutToShow();
     const QList<QAction*> entries = form.Documents->RecentMenu->actions();
     QCOMPARE(entries.size(), 8);
-    QCOMPARE(entries[0]->text(), "1 " + Path("r9.plotwerk"));
-    QCOMPARE(entries[7]->text(), "8 " + Path("r2.plotwerk"));
+    QCOMPARE(entries[0]->text(), "&1 " + Path("r9.plotwerk"));
+    QCOMPARE(entries[7]->text(), "&8 " + Path("r2.plotwerk"));
     entries[3]->trigger(); // r6
     QTRY_COMPARE(form.Edit1->text(), QString("6"));
     QCOMPARE(form.Documents->FilePath(), Path("r6.plotwerk"));
     emit form.Datei1->aboutToShow();
-    QCOMPARE(form.Documents->RecentMenu->actions()[0]->text(), "1 " + Path("r6.plotwerk"));
+    QCOMPARE(form.Documents->RecentMenu->actions()[0]->text(), "&1 " + Path("r6.plotwerk"));
     // A file gone leaves the list and says why.
     QVERIFY(QFile::remove(Path("r9.plotwerk")));
     ErrorBoxWatch errors;

@@ -299,7 +299,7 @@ void TstExplore::gestureIsOneUndoStep()
     Button(form.PaintBox1, QEvent::MouseButtonRelease, QPointF(260, 110));
     QVERIFY(form.minx->Text() != minx);
     QCOMPARE(form.History.StepCount(), steps + 1);
-    QCOMPARE(form.Undo->UndoAction->text(), QString("Rückgängig: Ansicht"));
+    QCOMPARE(form.Undo->UndoAction->text().remove(u'&'), QString("Rückgängig: Ansicht"));
     QVERIFY(form.History.Modified());
     form.Undo->UndoAction->trigger();
     QCOMPARE(form.minx->Text(), minx);
@@ -354,14 +354,14 @@ void TstExplore::menuAndReset()
     TMainForm& form = *f.form;
     const QList<QAction*> menus = form.menuBar()->actions();
     const int view = menus.indexOf(form.Explorer->ViewMenu()->menuAction());
-    QCOMPARE(menus.at(view)->text(), QString("Ansicht"));
-    QCOMPARE(menus.at(view + 1)->text(), QString("Analyse"));
+    QCOMPARE(menus.at(view)->text().remove(u'&'), QString("Ansicht"));
+    QCOMPARE(menus.at(view + 1)->text().remove(u'&'), QString("Analyse"));
     QCOMPARE(menus.at(view + 2), form.Hilfe1->menuAction());
-    QCOMPARE(form.Explorer->ZoomInAction()->text(), QString("Vergrößern"));
+    QCOMPARE(form.Explorer->ZoomInAction()->text().remove(u'&'), QString("Vergrößern"));
     QCOMPARE(form.Explorer->ZoomInAction()->shortcut(), QKeySequence("Ctrl++"));
-    QCOMPARE(form.Explorer->ZoomOutAction()->text(), QString("Verkleinern"));
+    QCOMPARE(form.Explorer->ZoomOutAction()->text().remove(u'&'), QString("Verkleinern"));
     QCOMPARE(form.Explorer->ZoomOutAction()->shortcut(), QKeySequence("Ctrl+-"));
-    QCOMPARE(form.Explorer->ResetAction()->text(), QString("Ansicht zurücksetzen"));
+    QCOMPARE(form.Explorer->ResetAction()->text().remove(u'&'), QString("Ansicht zurücksetzen"));
     QCOMPARE(form.Explorer->ResetAction()->shortcut(), QKeySequence("Ctrl+0"));
     QVERIFY(!form.Explorer->ResetAction()->isEnabled());
 

@@ -165,7 +165,13 @@ void TstFormulaFeedback::windowShowsTheFault()
 
     TypeInto(form.Edit2, formula);
     QCOMPARE(form.Edit2->text(), formula);
-    VerifyMarked(form, form.Edit2, ExpectedLine(1, fault));
+    const QString line = ExpectedLine(1, fault);
+    if (line.isEmpty()) {
+        // An empty field is no error.
+        VerifyUnmarked(form, form.Edit2);
+        QCOMPARE(form.FormulaStatus->text(), QString());
+    } else
+        VerifyMarked(form, form.Edit2, line);
     // The other fields stay as they were, the focus where the user typed,
     // the accessible name is the field's own still, and the plot is drawn
     // with the text as typed.
@@ -188,7 +194,9 @@ void TstFormulaFeedback::typingSinKeyByKey()
     ActiveFormFixture f;
     TMainForm& form = *f.form;
     TypeInto(form.Edit1, "");
-    VerifyMarked(form, form.Edit1, "Formel 1, Zeichen 1: Formel ist leer");
+    // Empty is no error: no frame, no line.
+    VerifyUnmarked(form, form.Edit1);
+    QCOMPARE(form.FormulaStatus->text(), QString());
     for (const auto& [text, line] : SinTypedKeyByKey()) {
         QTest::keyClick(form.Edit1, text.back().toLatin1());
         QCOMPARE(form.Edit1->text(), text);

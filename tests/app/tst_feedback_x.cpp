@@ -112,7 +112,8 @@ void TstFormulaFeedbackOnX::typingSinKeyByKey()
     TMainForm& form = *FFixture->form;
     ClickOn(form.Edit1);
     TypeOver(form.Edit1, "");
-    VerifyShows(form, form.Edit1, "Formel 1, Zeichen 1: Formel ist leer");
+    // Empty is no error: no frame, no line.
+    VerifyShows(form, form.Edit1, "");
     for (const auto& step : SinTypedKeyByKey()) {
         // Named copies: a lambda may not capture a structured binding.
         const auto& text = std::get<0>(step);

@@ -126,22 +126,28 @@ void TstMainForm::menuCaptions()
     TMainForm form;
     const QList<QAction*> menus = form.MainMenu1->actions();
     QCOMPARE(menus.size(), 5);
-    QCOMPARE(menus[0]->text(), QString("Datei"));
-    QCOMPARE(menus[1]->text(), QString("Bearbeiten"));
-    QCOMPARE(menus[2]->text(), QString("Ansicht"));
-    QCOMPARE(menus[3]->text(), QString("Analyse"));
-    QCOMPARE(menus[4]->text(), QString("Hilfe"));
+    // Each caption with its Alt accelerator, as the German convention has
+    // them; the rest of the caption is the user's as ever.
+    QCOMPARE(menus[0]->text(), QString("&Datei"));
+    QCOMPARE(menus[1]->text(), QString("&Bearbeiten"));
+    QCOMPARE(menus[2]->text(), QString("&Ansicht"));
+    QCOMPARE(menus[3]->text(), QString("A&nalyse"));
+    QCOMPARE(menus[4]->text(), QString("&Hilfe"));
     QStringList file;
     for (QAction* a : form.Datei1->actions())
         file << (a->isSeparator() ? QString("-") : a->text());
-    QCOMPARE(file, QStringList({"Neu", "Öffnen...", "Zuletzt geöffnet", "Speichern",
-                                "Speichern unter...", "-", "Als Bild speichern...", "-", "Drucken",
-                                "Seitenansicht...", "Drucker einrichten...", "-", "Beenden"}));
+    QCOMPARE(file,
+             QStringList({"&Neu", "Ö&ffnen...", "&Zuletzt geöffnet", "&Speichern",
+                          "Speichern &unter...", "-", "&Als Bild speichern...", "-", "&Drucken",
+                          "S&eitenansicht...", "Drucker ein&richten...", "-", "&Beenden"}));
     QStringList edit;
     for (QAction* a : form.Bearbeiten1->actions())
         edit << (a->isSeparator() ? QString("-") : a->text());
-    QCOMPARE(edit, QStringList({"Rückgängig", "Wiederholen", "-", "Diagramm kopieren"}));
-    QCOMPARE(form.ber1->text(), QString("Über..."));
+    QCOMPARE(edit, QStringList({"&Rückgängig", "&Wiederholen", "-", "Diagramm &kopieren"}));
+    QStringList help;
+    for (QAction* a : form.Hilfe1->actions())
+        help << (a->isSeparator() ? QString("-") : a->text());
+    QCOMPARE(help, QStringList({"&Formeln und Funktionen", "Ü&ber..."}));
     // Only the document, undo and zoom items have keys; copying in a text
     // field stays the field's.
     const QMap<QString, QString> keys{
@@ -150,16 +156,13 @@ void TstMainForm::menuCaptions()
         {"Rückgängig", "Ctrl+Z"}, {"Wiederholen", "Ctrl+Y, Ctrl+Shift+Z"}};
     const QList<QAction*> zoom = form.Explorer->ViewMenu()->actions();
     for (QAction* a : form.findChildren<QAction*>()) {
-        // The help item comes with its accelerator (Alt+H, F).
-        if (a == form.FormelnundFunktionen1)
-            continue;
-        QVERIFY2(!a->text().contains('&'), qPrintable(a->text()));
+        const QString caption = a->text().remove(u'&');
         if (zoom.contains(a))
             continue;
         QStringList shortcuts;
         for (const QKeySequence& k : a->shortcuts())
             shortcuts << k.toString();
-        QVERIFY2(shortcuts.join(", ") == keys.value(a->text()), qPrintable(a->text()));
+        QVERIFY2(shortcuts.join(", ") == keys.value(caption), qPrintable(caption));
     }
 }
 

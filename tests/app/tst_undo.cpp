@@ -149,7 +149,7 @@ void TstUndo::everyKindOfChange()
     const PlotDocument after = form.CurrentDocument();
     QVERIFY(!(after == before));
     QCOMPARE(form.History.StepCount(), std::size_t(1));
-    QCOMPARE(form.Undo->UndoAction->text(), "Rückgängig: " + name);
+    QCOMPARE(form.Undo->UndoAction->text().remove(u'&'), "Rückgängig: " + name);
     QVERIFY(!form.Undo->RedoAction->isEnabled());
     QVERIFY(form.History.Modified());
 
@@ -161,7 +161,7 @@ void TstUndo::everyKindOfChange()
     QCOMPARE(f.renders.back().DerivativeTerms[1].empty(), true);
     QVERIFY(!form.History.Modified());
     QVERIFY(!form.Undo->UndoAction->isEnabled());
-    QCOMPARE(form.Undo->RedoAction->text(), "Wiederholen: " + name);
+    QCOMPARE(form.Undo->RedoAction->text().remove(u'&'), "Wiederholen: " + name);
     Press(form, "Ctrl+Y");
     QCOMPARE(form.CurrentDocument(), after);
     QTRY_VERIFY(Plain(f.renders.back()) == after.Plot);
@@ -196,10 +196,10 @@ void TstUndo::typingMergesPerField()
     form.Edit1->setFocus();
     QTest::keyClicks(form.Edit1, "+2");
     QCOMPARE(form.History.StepCount(), std::size_t(3));
-    QCOMPARE(form.Undo->UndoAction->text(), QString("Rückgängig: Formel 1"));
+    QCOMPARE(form.Undo->UndoAction->text().remove(u'&'), QString("Rückgängig: Formel 1"));
     Press(form, "Ctrl+Z");
     QCOMPARE(form.CurrentDocument(), second);
-    QCOMPARE(form.Undo->UndoAction->text(), QString("Rückgängig: Max y"));
+    QCOMPARE(form.Undo->UndoAction->text().remove(u'&'), QString("Rückgängig: Max y"));
     Press(form, "Ctrl+Z");
     QCOMPARE(form.CurrentDocument(), first);
     QCOMPARE(form.MaxY->Text(), maxY);
@@ -264,7 +264,7 @@ void TstUndo::fieldMenuOffersTheWindowsUndo()
     QVERIFY2(names.size() > 2 && names[0] == form.Undo->UndoAction->objectName() &&
                  names[1] == form.Undo->RedoAction->objectName(),
              qPrintable(names.join(", ")));
-    QCOMPARE(form.Undo->UndoAction->text(), QString("Rückgängig: Formel 3"));
+    QCOMPARE(form.Undo->UndoAction->text().remove(u'&'), QString("Rückgängig: Formel 3"));
     // The field's own are gone; its other items stay.
     const std::unique_ptr<QMenu> standard(form.Edit3->createStandardContextMenu());
     QStringList own;

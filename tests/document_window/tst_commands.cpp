@@ -88,12 +88,12 @@ void TstCommands::typedStepBackAndForth()
     QTest::keyClicks(w.formula, "x^2");
     // Typing in one field is one step, named after it.
     QCOMPARE(w.history.StepCount(), std::size_t(1));
-    QCOMPARE(w.undo->UndoAction->text(), QStringLiteral("Rückgängig: Formel 1"));
+    QCOMPARE(w.undo->UndoAction->text().remove(u'&'), QStringLiteral("Rückgängig: Formel 1"));
     // The key acts on the window's history, not the field's own.
     QTest::keySequence(w.formula, QKeySequence(QStringLiteral("Ctrl+Z")));
     QCOMPARE(w.formula->text(), QString());
     QCOMPARE(w.redraws, 1);
-    QCOMPARE(w.undo->RedoAction->text(), QStringLiteral("Wiederholen: Formel 1"));
+    QCOMPARE(w.undo->RedoAction->text().remove(u'&'), QStringLiteral("Wiederholen: Formel 1"));
     w.undo->RedoAction->trigger();
     QCOMPARE(w.formula->text(), QStringLiteral("x^2"));
     QCOMPARE(w.redraws, 2);

@@ -117,7 +117,7 @@ void TstExplorer::takesOverTheWidgetAndGivesItBack()
     QVERIFY(host.Box->hasMouseTracking());
     QCOMPARE(explorer->Status()->objectName(), QString("ViewStatus"));
     QCOMPARE(explorer->ViewMenu()->objectName(), QString("Ansicht1"));
-    QCOMPARE(explorer->ViewMenu()->title(), QString("Ansicht"));
+    QCOMPARE(explorer->ViewMenu()->title().remove(u'&'), QString("Ansicht"));
     QCOMPARE(explorer->ZoomInAction()->objectName(), QString("Vergroessern1"));
     QCOMPARE(explorer->ZoomOutAction()->objectName(), QString("Verkleinern1"));
     QCOMPARE(explorer->ResetAction()->objectName(), QString("AnsichtZuruecksetzen1"));

@@ -51,6 +51,14 @@ QStringList Joined(int firstColumn, std::initializer_list<int> rows, int left = 
     return lines;
 }
 
+QStringList Described(const std::vector<RecordedOp>& ops)
+{
+    QStringList described;
+    for (const RecordedOp& op : ops)
+        described << QString::fromStdString(op.ToString());
+    return described;
+}
+
 QStringList Texts(const std::vector<RecordedOp>& ops)
 {
     QStringList texts;
@@ -71,6 +79,8 @@ class TstCurves : public QObject {
 private slots:
     void curve_data();
     void curve();
+    void brokenFormulaDrawsAsAnEmptyField_data();
+    void brokenFormulaDrawsAsAnEmptyField();
     void captions_data();
     void captions();
     void variablesAndPenWidth();
@@ -85,8 +95,8 @@ void TstCurves::curve_data()
     QTest::newRow("1/x on a tall plot: the failed row saturates above") << 3;
     QTest::newRow("fails everywhere: nothing") << 4;
     QTest::newRow("syntax error: nothing") << 5;
-    QTest::newRow("parenthesis never closed: y = 0") << 6;
-    QTest::newRow("closing parenthesis too many: y = 0") << 7;
+    QTest::newRow("parenthesis never closed: nothing") << 6;
+    QTest::newRow("closing parenthesis too many: nothing") << 7;
     QTest::newRow("x ends equal without axes: horizontal line") << 8;
     QTest::newRow("Width 1: no segment") << 9;
     QTest::newRow("pi is the variable pi") << 10;
@@ -119,8 +129,8 @@ void TstCurves::curve()
          2, 500, 0, 0, Joined(0, {275, INT32_MIN})},
         {"sqrt(0-1-x*x)", same, 20, 20, 0, 0, {}},
         {"x+*", same, 20, 20, 0, 0, {}},
-        {"(x", same, 5, 20, 0, 0, Joined(0, {10, 10, 10, 10, 10})},
-        {"x)", same, 5, 20, 0, 0, Joined(0, {10, 10, 10, 10, 10})},
+        {"(x", same, 5, 20, 0, 0, {}},
+        {"x)", same, 5, 20, 0, 0, {}},
         {"x",
          [](PlotSettings& s) {
              s.MinX = 3;
@@ -161,6 +171,38 @@ void TstCurves::curve()
     RecordingCanvas canvas;
     DrawGraph(canvas, s, engine, 96, c.Width, c.Height, c.Left, c.Top);
     QCOMPARE(CurveLines(canvas.Ops(), clBlack), c.Expected);
+}
+
+void TstCurves::brokenFormulaDrawsAsAnEmptyField_data()
+{
+    QTest::addColumn<QString>("term");
+    QTest::newRow("sin(x") << "sin(x";
+    QTest::newRow("(x") << "(x";
+    QTest::newRow("x)") << "x)";
+    QTest::newRow("unknown name") << "2*y";
+    QTest::newRow("syntax error") << "x+*";
+    QTest::newRow("blanks only") << "   ";
+}
+
+// Everything drawn, frame and grid included, is what the same plot with
+// that field empty draws: not a stroke more in any colour.
+void TstCurves::brokenFormulaDrawsAsAnEmptyField()
+{
+    QFETCH(QString, term);
+    const auto draw = [](const std::string& second) {
+        PlotSettings s;
+        s.Terms = {"x*x", second, "abs(x)"};
+        s.DrawTermsCheck = false;
+        TFormulaEngine engine;
+        RecordingCanvas canvas;
+        DrawGraph(canvas, s, engine, 96, 200, 150, 0, 0);
+        return canvas.Ops();
+    };
+    const std::vector<RecordedOp> broken = draw(term.toStdString());
+    const std::vector<RecordedOp> empty = draw("");
+    QVERIFY(CurveLines(empty, PlotSettings{}.CurveColors[0]).size() > 100);
+    QCOMPARE(CurveLines(broken, PlotSettings{}.CurveColors[1]), QStringList());
+    QCOMPARE(Described(broken), Described(empty));
 }
 
 void TstCurves::captions_data()

@@ -85,7 +85,8 @@ private slots:
                  qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("PDF-Datei")), qPrintable(message));
         QVERIFY2(
-            message.contains(QStringLiteral("\u201E%1\u201C").arg(form.Druckereinrichten1->text())),
+            message.contains(
+                QStringLiteral("\u201E%1\u201C").arg(form.Druckereinrichten1->text().remove(u'&'))),
             qPrintable(message));
         QVERIFY2(message.contains(
                      QStringLiteral("\u201E%1\u201C").arg(form.Datei1->title().remove(u'&'))),
