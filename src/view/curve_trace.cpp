@@ -25,9 +25,11 @@ CurveTrace::CurveTrace(const PlotSettings& settings, std::int32_t width, std::in
         try {
             engine.SetFormula(settings.Terms[term]);
         } catch (const std::exception&) {
-            // As in DrawGraph: FormulaError alone says whether it is drawn.
+            // As in DrawGraph: the formula's state says whether it is drawn.
         }
-        FDrawn[term] = !engine.FormulaError && FGeometry.Usable();
+        // As in DrawGraph, a formula with an error or a fault (an unclosed
+        // parenthesis, an unknown name) draws nothing and is not traced.
+        FDrawn[term] = !engine.FormulaError && !engine.Fault() && FGeometry.Usable();
     }
 }
 

@@ -119,7 +119,11 @@ void TstTrace::nextDrawnCurve()
     QCOMPARE(trace.NextDrawn(0, 1), std::optional<int>(2));
     QCOMPARE(trace.NextDrawn(2, 1), std::optional<int>(0));
     QCOMPARE(trace.NextDrawn(0, -1), std::optional<int>(2));
-    const CurveTrace none(Settings({"", "x+", ""}), 100, 100);
+    // An unclosed parenthesis or an unknown name is a fault of the formula:
+    // drawn as nothing, so not traced either (its value would read 0).
+    const CurveTrace none(Settings({"", "x+", "sin(x"}), 100, 100);
+    QVERIFY(!none.Drawn(2));
+    QVERIFY(!CurveTrace(Settings({"a*x", "", ""}), 100, 100).Drawn(0));
     QCOMPARE(none.NextDrawn(0, 1), std::nullopt);
     // Equal range ends draw no curve.
     PlotSettings flat = Settings({"x", "", ""});
