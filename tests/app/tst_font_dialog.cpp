@@ -165,7 +165,8 @@ private slots:
         QCOMPARE(after.Height, before.Height);
         QCOMPARE(after.Name, before.Name);
         QCOMPARE(f.form->History.StepCount(), std::size_t(1));
-        QCOMPARE(f.form->Undo->UndoAction->text(), QStringLiteral("Rückgängig: Schriftart"));
+        QCOMPARE(f.form->Undo->UndoAction->text().remove(u'&'),
+                 QStringLiteral("Rückgängig: Schriftart"));
     }
 };
 
