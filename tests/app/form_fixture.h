@@ -5,6 +5,7 @@
 
 #include "app/main_form.h"
 #include "app/plotwerk_application.h"
+#include "support/answer_next_dialog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -71,22 +72,6 @@ struct ErrorBoxWatch {
         timer.start();
     }
 };
-
-// Runs answer(dialog) on the next modal dialog of type D once it is open.
-template <class D>
-void AnswerNextDialog(std::function<void(D*)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start();
-}
 
 } // namespace plotwerk::test
 
