@@ -1,7 +1,8 @@
 // A stand-in for the main window that hands the document commands, the
 // undo wiring and the session's start only what they need: a menu bar with
 // "Datei" and "Bearbeiten", one formula field as the document, a redraw
-// that counts (and fails on demand) and a report that keeps the errors.
+// that counts (and fails on demand) and a report that keeps the errors;
+// and the main of the test programs that use it.
 #pragma once
 
 #include "document_window/document_commands.h"
