@@ -1,13 +1,17 @@
 // Shared set-up of the main-window tests: a shown main window whose scroll
 // box has a known size, every rendering recorded, a watch that closes error
-// boxes and keeps them, and a helper that answers the next modal dialog.
+// boxes and keeps them, a helper that answers the next modal dialog, and the
+// plot's geometry and pointer moves for the tests that explore it.
 #pragma once
 
 #include "app/main_form.h"
 #include "app/plotwerk_application.h"
+#include "support/answer_next_dialog.h"
+#include "view/view_mapping.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QTest>
 #include <QTimer>
@@ -72,20 +76,19 @@ struct ErrorBoxWatch {
     }
 };
 
-// Runs answer(dialog) on the next modal dialog of type D once it is open.
-template <class D>
-void AnswerNextDialog(std::function<void(D*)> answer)
+// The plot's pixels and ranges as the window draws them now.
+inline ViewGeometry Geometry(const TMainForm& form)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start();
+    return ViewGeometry::Of(form.CurrentPlotSettings(), form.PlotPixels().width(),
+                            form.PlotPixels().height());
+}
+
+// The pointer moved to `at` over box, with buttons held.
+inline void Move(QWidget* box, QPointF at, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    QMouseEvent event(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(box, &event);
 }
 
 } // namespace plotwerk::test

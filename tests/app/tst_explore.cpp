@@ -24,22 +24,9 @@ using namespace plotwerk::test;
 
 namespace {
 
-ViewGeometry Geometry(const TMainForm& form)
-{
-    return ViewGeometry::Of(form.CurrentPlotSettings(), form.PlotPixels().width(),
-                            form.PlotPixels().height());
-}
-
 double Ratio(const TMainForm& form) { return form.PixelRatio(); }
 
 QString Status(const TMainForm& form) { return form.Explorer->Status()->text(); }
-
-void Move(QWidget* box, QPointF at, Qt::MouseButtons buttons = Qt::NoButton)
-{
-    QMouseEvent event(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(box, &event);
-}
 
 void Button(QWidget* box, QEvent::Type type, QPointF at)
 {

@@ -22,6 +22,7 @@
 using plotwerk::PlotDocument;
 using plotwerk::test::AtspiSession;
 using plotwerk::test::Child;
+using plotwerk::test::RecoveryFiles;
 using plotwerk::test::WaitFor;
 
 namespace {
@@ -85,15 +86,6 @@ QString TextOf(const QString& file)
 QString TextOf(const PlotDocument& document)
 {
     return QString::fromStdString(plotwerk::DocumentText(document));
-}
-
-QStringList RecoveryFiles(const QString& state)
-{
-    QStringList files;
-    for (const QFileInfo& file :
-         QDir(state + "/plotwerk").entryInfoList({"recovery-*.plotwerk"}, QDir::Files))
-        files << file.absoluteFilePath();
-    return files;
 }
 
 } // namespace

@@ -14,22 +14,13 @@
 #include <csignal>
 
 using plotwerk::test::Child;
+using plotwerk::test::RecoveryFiles;
 using plotwerk::test::WaitFor;
 using plotwerk::test::XSession;
 
 namespace {
 
 QString Program() { return qEnvironmentVariable("PLOTWERK_EXECUTABLE"); }
-
-// The recovery files in a state folder.
-QStringList RecoveryFiles(const QString& state)
-{
-    QStringList files;
-    for (const QFileInfo& file :
-         QDir(state + "/plotwerk").entryInfoList({"recovery-*.plotwerk"}, QDir::Files))
-        files << file.absoluteFilePath();
-    return files;
-}
 
 std::string FirstTerm(const QString& file)
 {

@@ -21,24 +21,11 @@ using namespace plotwerk::test;
 
 namespace {
 
-ViewGeometry Geometry(const TMainForm& form)
-{
-    return ViewGeometry::Of(form.CurrentPlotSettings(), form.PlotPixels().width(),
-                            form.PlotPixels().height());
-}
-
 // The line the status bar shows about the plot.
 QString Status(const TMainForm& form)
 {
     const auto* label = form.statusBar()->findChild<QLabel*>(QStringLiteral("ViewStatus"));
     return label ? label->text() : QStringLiteral("(no status line)");
-}
-
-void Move(QWidget* box, QPointF at)
-{
-    QMouseEvent event(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(box, &event);
 }
 
 double Read(QString text)

@@ -1,9 +1,11 @@
 // Running the whole program on a private X server for the end-to-end tests:
 // a free display, an Xvfb that dies with the test, the program as a child
-// process, and the X tools (xdotool, xprop) that drive and inspect it.
+// process, the X tools (xdotool, xprop) that drive and inspect it, and the
+// recovery files it leaves.
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -53,6 +55,17 @@ inline QString Run(const QString& program, const QStringList& args, const QProce
     p.start(program, args);
     p.waitForFinished(10000);
     return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+// The recovery files the program keeps in a state folder (its
+// XDG_STATE_HOME).
+inline QStringList RecoveryFiles(const QString& state)
+{
+    QStringList files;
+    for (const QFileInfo& file :
+         QDir(state + "/plotwerk").entryInfoList({"recovery-*.plotwerk"}, QDir::Files))
+        files << file.absoluteFilePath();
+    return files;
 }
 
 inline int FreeDisplay()

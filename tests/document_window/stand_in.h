@@ -1,22 +1,26 @@
 // A stand-in for the main window that hands the document commands, the
 // undo wiring and the session's start only what they need: a menu bar with
 // "Datei" and "Bearbeiten", one formula field as the document, a redraw
-// that counts (and fails on demand) and a report that keeps the errors.
+// that counts (and fails on demand) and a report that keeps the errors;
+// and the main of the test programs that use it.
 #pragma once
 
 #include "document_window/document_commands.h"
 #include "document_window/document_window.h"
 #include "document_window/undo_wiring.h"
 #include "session/undo_history.h"
+#include "support/answer_next_dialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
-#include <QTimer>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <exception>
 #include <functional>
@@ -83,21 +87,16 @@ inline QString Message(std::exception_ptr error)
     }
 }
 
-// Runs answer on the next modal box of kind D once it shows; the watch
-// ends with owner, so that one never shown cannot answer a later box.
-template <class D>
-void AnswerNextDialog(QObject* owner, std::function<void(D*)> answer)
-{
-    auto* timer = new QTimer(owner);
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start();
-}
-
 } // namespace plotwerk::test
+
+// A test program on the stand-in: recent files go to a settings folder of
+// the test's own, never the user's.
+#define PLOTWERK_STAND_IN_TEST_MAIN(TestClass)                                                     \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        QTemporaryDir config;                                                                      \
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));                              \
+        QApplication app(argc, argv);                                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

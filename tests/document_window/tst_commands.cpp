@@ -210,13 +210,5 @@ void TstCommands::redrawErrorsGoToTheReport()
     QCOMPARE(Message(w.errors[1]), QStringLiteral("Diagramm zu groß"));
 }
 
-int main(int argc, char** argv)
-{
-    // Recent files go to a settings folder of the test's own.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QApplication app(argc, argv);
-    TstCommands test;
-    return QTest::qExec(&test, argc, argv);
-}
+PLOTWERK_STAND_IN_TEST_MAIN(TstCommands)
 #include "tst_commands.moc"

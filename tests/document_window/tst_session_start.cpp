@@ -188,13 +188,5 @@ void TstSessionStart::leftOverPlot()
     }
 }
 
-int main(int argc, char** argv)
-{
-    // Recent files go to a settings folder of the test's own.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    QApplication app(argc, argv);
-    TstSessionStart test;
-    return QTest::qExec(&test, argc, argv);
-}
+PLOTWERK_STAND_IN_TEST_MAIN(TstSessionStart)
 #include "tst_session_start.moc"
