@@ -215,7 +215,11 @@ void TstLocalesX::windowsBetweenLocales()
     PlotDocument saved = Unusual();
     saved.Plot.Terms[0] = "0.25*x^2-1.5";
     QVERIFY(WaitFor([&] { return TextOf(path) == TextOf(saved); }, 20000));
-    QCOMPARE(x.Title(window), QString("blatt.plotwerk – Vantlo Plotwerk 1.0"));
+    // The file is whole before the window renames its caption, which then
+    // still has to reach the X server.
+    const QString caption("blatt.plotwerk – Vantlo Plotwerk 1.0");
+    QVERIFY2(WaitFor([&] { return x.Title(window) == caption; }, 20000),
+             qPrintable(x.Title(window)));
 
     // plotwerk-render draws the saved document under either locale as the
     // same document written here.
