@@ -173,7 +173,7 @@ void TMainForm::DrawFrame(QPainter& painter, const Rendering& frame)
     // is drawn later, when something asks for it.
     const std::optional<QPoint> at = WholePixelOrigin(painter, frame.Density.Ratio);
     if (std::optional<QImage> screen =
-            at ? PixelsBeneath(painter, QRect(*at, frame.Size), FBitmap.format()) : std::nullopt) {
+            at ? PixelsBeneath(painter, QRect(*at, frame.Size)) : std::nullopt) {
         RenderInto(*screen, frame.Settings, FormulaEngine1, FSecondBand, frame.Density.DeviceDpi());
         FBitmapOwed = true;
         return;

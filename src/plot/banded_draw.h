@@ -23,10 +23,12 @@ struct SecondBand {
     double FirstColumnShare = 0.5; // of the sampling, by columns
 };
 
-// Draws the plot over the whole image (a 32-bit format) as DrawGraph does
-// on a QPainterCanvas(image, screenDpi), with the same exceptions. The
-// curves are sampled in two parts of the columns, one by each engine, and
-// then each thread draws the whole picture on its part of the rows.
+// Draws the plot over the whole image (Format_RGB32 or
+// Format_ARGB32_Premultiplied, the layouts PixelsBeneath hands out) as
+// DrawGraph does on a QPainterCanvas(image, screenDpi), with the same
+// exceptions. The curves are sampled in two parts of the columns, one by
+// each engine, and then each thread draws the whole picture on its part of
+// the rows.
 // `engine` ends as DrawGraph leaves it. Without a second thread to be had,
 // DrawGraph draws it all.
 void DrawGraphInBands(QImage& image, int screenDpi, const PlotSettings& settings,

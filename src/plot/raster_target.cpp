@@ -29,11 +29,24 @@ std::optional<QPoint> WholePixelOrigin(const QPainter& painter, qreal ratio)
     return QPoint(int(device.dx()), int(device.dy()));
 }
 
-std::optional<QImage> PixelsBeneath(QPainter& painter, QRect rect, QImage::Format format)
+namespace {
+
+// The layouts the plot may be drawn into as it is into its own bitmap: four
+// bytes a pixel, the colour channels where the raster engine keeps them and
+// an opaque pixel stored as it is drawn. Other 32-bit layouts (unpremultiplied
+// alpha, RGBA byte order) and every narrower one are not handed out.
+bool DrawnInDirectly(QImage::Format format)
+{
+    return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied;
+}
+
+} // namespace
+
+std::optional<QImage> PixelsBeneath(QPainter& painter, QRect rect)
 {
     QImage* target = RasterTarget(painter);
-    if (!target || target->format() != format || target->depth() != 32 || painter.hasClipping() ||
-        rect.isEmpty() || !target->rect().contains(rect))
+    if (!target || !DrawnInDirectly(target->format()) || painter.hasClipping() || rect.isEmpty() ||
+        !target->rect().contains(rect))
         return std::nullopt;
     // An empty system clip is no clip: the whole device may be drawn on.
     const QRegion system = painter.paintEngine()->systemClip();
@@ -43,7 +56,7 @@ std::optional<QImage> PixelsBeneath(QPainter& painter, QRect rect, QImage::Forma
     // does not detach it.
     uchar* const first =
         target->bits() + qsizetype(rect.y()) * target->bytesPerLine() + qsizetype(rect.x()) * 4;
-    return QImage(first, rect.width(), rect.height(), target->bytesPerLine(), format);
+    return QImage(first, rect.width(), rect.height(), target->bytesPerLine(), target->format());
 }
 
 } // namespace plotwerk

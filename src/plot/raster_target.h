@@ -22,11 +22,12 @@ QImage* RasterTarget(QPainter& painter);
 // more than scale by that ratio and move by whole device pixels.
 std::optional<QPoint> WholePixelOrigin(const QPainter& painter, qreal ratio);
 
-// The target's pixels in `rect` (device pixels), as an image over the very
-// same memory, where the painter may change every one of them: a raster
-// image of `format`, no clip of the painter's own, and the whole rect
-// within the image and within the system's clip (a widget's visible part).
-// Empty everywhere else.
-std::optional<QImage> PixelsBeneath(QPainter& painter, QRect rect, QImage::Format format);
+// The target's pixels in `rect` (device pixels), as an image of the
+// target's format over the very same memory, where the painter may change
+// every one of them: a raster image in one of the layouts the plot is drawn
+// in directly (Format_RGB32, Format_ARGB32_Premultiplied), no clip of the
+// painter's own, and the whole rect within the image and within the
+// system's clip (a widget's visible part). Empty everywhere else.
+std::optional<QImage> PixelsBeneath(QPainter& painter, QRect rect);
 
 } // namespace plotwerk

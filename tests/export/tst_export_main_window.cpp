@@ -47,6 +47,40 @@ QString Run(const QString& program, const QStringList& arguments)
                                    : QString::fromLocal8Bit(process.readAllStandardError());
 }
 
+// Answers the save dialog only once the window, resized while the dialog
+// is open, has drawn its plot anew at its new size: what a user's resize
+// of a window with automatic size does behind the modal dialog.
+class ResizingSaveAnswer : public SaveDialogPort {
+public:
+    ResizingSaveAnswer(TMainForm& form, QString name, int index)
+        : FForm(form), FName(std::move(name)), FIndex(index)
+    { }
+    bool Execute(QWidget*, const QString&, QString& fileName, int& filterIndex) override
+    {
+        int renders = 0, copiesAtRender = 0;
+        FForm.OnRender = [&](const PlotSettings&) {
+            ++renders;
+            copiesAtRender = FForm.CopyCount();
+        };
+        const QSize box = FForm.PaintBox1->size();
+        FForm.resize(FForm.width() - 120, FForm.height() - 90);
+        Redrawn = QTest::qWaitFor([&] {
+            return renders > 0 && FForm.CopyCount() > copiesAtRender &&
+                   FForm.PaintBox1->size() != box;
+        });
+        FForm.OnRender = nullptr;
+        fileName = FName;
+        filterIndex = FIndex;
+        return true;
+    }
+    bool Redrawn = false;
+
+private:
+    TMainForm& FForm;
+    QString FName;
+    int FIndex;
+};
+
 } // namespace
 
 class TstExportMainWindow : public QObject {
@@ -86,6 +120,41 @@ private slots:
             for (int x = 0; x < saved.width(); x += 3)
                 colours.insert(saved.pixel(x, y));
         QVERIFY(colours.size() > 3);
+    }
+
+    // The picture is taken when the command begins: a redraw at a new size
+    // while the dialog is open does not reach the file.
+    void pictureIsTakenBeforeTheDialog_data()
+    {
+        QTest::addColumn<int>("filterIndex");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("through the library (BMP)") << 1 << QStringLiteral("bmp");
+        QTest::newRow("own type (PNG)") << 13 << QStringLiteral("png");
+    }
+    void pictureIsTakenBeforeTheDialog()
+    {
+        QFETCH(int, filterIndex);
+        QFETCH(QString, suffix);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        TMainForm form;
+        form.resize(700, 560);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.AutoSize->isChecked());
+        QTRY_VERIFY(!form.Bitmap().isNull());
+        const QImage shown = form.Bitmap().copy();
+
+        auto* answer = new ResizingSaveAnswer(form, dir.filePath("plot"), filterIndex);
+        form.ImageExport.SetDialog(std::unique_ptr<SaveDialogPort>(answer));
+        form.AlsBildspeichern1Click();
+        QVERIFY(answer->Redrawn);
+        QVERIFY(form.Bitmap().size() != shown.size());
+
+        const QImage saved(dir.filePath("plot." + suffix));
+        QCOMPARE(saved.size(), shown.size());
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 shown.convertToFormat(QImage::Format_RGB32));
     }
 
     // The window's SVG and PDF are plotwerk-render's drawings of the same

@@ -43,8 +43,28 @@ void TstRasterTarget::pixelsBeneath_data()
         << QImage::Format_RGB32 << none << nothing << QRect(0, 0, 100, 80) << true;
     QTest::newRow("beyond the image")
         << QImage::Format_RGB32 << none << nothing << QRect(90, 7, 30, 20) << false;
-    QTest::newRow("another layout")
-        << QImage::Format_ARGB32_Premultiplied << none << nothing << QRect(5, 7, 30, 20) << false;
+    // Drawn into directly only in the two layouts the plot is drawn in; any
+    // other layout, of four bytes a pixel or not, hands out nothing.
+    const struct {
+        const char* name;
+        QImage::Format format;
+        bool handed;
+    } layouts[] = {
+        {"premultiplied alpha", QImage::Format_ARGB32_Premultiplied, true},
+        {"alpha not premultiplied", QImage::Format_ARGB32, false},
+        {"RGBA byte order", QImage::Format_RGBA8888, false},
+        {"RGBA byte order, premultiplied", QImage::Format_RGBA8888_Premultiplied, false},
+        {"RGBX byte order", QImage::Format_RGBX8888, false},
+        {"three bytes", QImage::Format_RGB888, false},
+        {"three bytes, BGR", QImage::Format_BGR888, false},
+        {"16 bits", QImage::Format_RGB16, false},
+        {"grey", QImage::Format_Grayscale8, false},
+        {"30 bits", QImage::Format_RGB30, false},
+        {"64 bits", QImage::Format_RGBA64_Premultiplied, false},
+    };
+    for (const auto& layout : layouts)
+        QTest::newRow(layout.name)
+            << layout.format << none << nothing << QRect(5, 7, 30, 20) << layout.handed;
     QTest::newRow("the painter's clip") << QImage::Format_RGB32 << none << Prepare([](QPainter& p) {
         p.setClipRect(QRect(0, 0, 100, 80));
     }) << QRect(5, 7, 30, 20) << false;
@@ -70,11 +90,12 @@ void TstRasterTarget::pixelsBeneath()
         target.paintEngine()->setSystemClip(systemClip);
     QPainter painter(&target);
     prepare(painter);
-    std::optional<QImage> pixels = PixelsBeneath(painter, rect, QImage::Format_RGB32);
+    std::optional<QImage> pixels = PixelsBeneath(painter, rect);
     QCOMPARE(pixels.has_value(), handed);
     if (!pixels)
         return;
     QCOMPARE(pixels->size(), rect.size());
+    QCOMPARE(pixels->format(), targetFormat);
     // Drawn on through the view, the target changes in the rect and only there.
     pixels->fill(Qt::red);
     painter.end();
@@ -125,7 +146,7 @@ void TstRasterTarget::noPixelsBeneathAnotherDevice()
     // A recording of painter calls has no pixels.
     QPicture picture;
     QPainter painter(&picture);
-    QVERIFY(!PixelsBeneath(painter, QRect(0, 0, 5, 5), QImage::Format_RGB32));
+    QVERIFY(!PixelsBeneath(painter, QRect(0, 0, 5, 5)));
 }
 
 QTEST_MAIN(TstRasterTarget)

@@ -30,8 +30,10 @@ void ImageExportCommand::SetVectorDrawing(VectorDrawing drawing)
     FVectorDrawing = std::move(drawing);
 }
 
-void ImageExportCommand::Run(QWidget* window, const QImage& bitmap)
+void ImageExportCommand::Run(QWidget* window, QImage picture)
 {
+    // A copy shares the pixels until the window draws on its bitmap again,
+    // which then draws on pixels of its own: the picture stays as taken.
     QStringList filters =
         NameFiltersFromDialogFilter(QString::fromLocal8Bit(TheImageLibrary().GetDIBSaveFilter()));
     for (const OwnImageType& own : OwnImageTypes())
@@ -46,12 +48,12 @@ void ImageExportCommand::Run(QWidget* window, const QImage& bitmap)
         if (*own != TOwnImageType::Png && !FVectorDrawing)
             throw std::logic_error("export command without a vector drawing");
         WriteFileWhole(target.FileName,
-                       *own == TOwnImageType::Png ? EncodePng(bitmap) : FVectorDrawing(*own));
+                       *own == TOwnImageType::Png ? EncodePng(picture) : FVectorDrawing(*own));
         return;
     }
 
     const std::uintptr_t handle = window ? std::uintptr_t(window->window()->winId()) : 0;
-    SaveImageThroughLibrary(bitmap, target.FileName, FormatCode(target.FilterIndex), handle);
+    SaveImageThroughLibrary(picture, target.FileName, FormatCode(target.FilterIndex), handle);
 }
 
 } // namespace plotwerk

@@ -39,7 +39,10 @@ public:
     void SetVectorDrawing(VectorDrawing drawing);
     // The whole command: dialog, extension, then the DIB through the
     // library or the own type's bytes through the whole-file writer.
-    void Run(QWidget* window, const QImage& bitmap);
+    // The picture is taken by value when the command begins: the window
+    // may redraw its bitmap while the modal dialog is open (a resize with
+    // automatic size), and the file holds what was shown when asked.
+    void Run(QWidget* window, QImage picture);
     QString FileName() const { return FFileName; }
     int FilterIndex() const { return FFilterIndex; }
 
