@@ -216,6 +216,9 @@ int main(int argc, char** argv)
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    // The program's identity, as its application object sets it.
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantlo"));
+    QCoreApplication::setApplicationName(QStringLiteral("Plotwerk"));
     TstCommands test;
     return QTest::qExec(&test, argc, argv);
 }
