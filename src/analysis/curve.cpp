@@ -23,7 +23,7 @@ std::int64_t CostOf(const PExpr& e)
 Curve::Curve(const std::string& formula, Budget& budget) : FBudget(&budget)
 {
     for (auto& engine : FEngines)
-        engine.Variables() = {"x", "pi"};
+        PrepareVariables(engine);
     TFormulaEngine& f = FEngines[0];
     f.SetFormula(formula);
     FValid = !f.FormulaError && f.Root() && !f.Fault();
@@ -56,7 +56,7 @@ bool Curve::Calc(int order, Extended x, Extended& y)
 {
     const auto k = static_cast<std::size_t>(order);
     FBudget->Charge(FCost[k]);
-    const std::array<Extended, 2> args{x, kPi};
+    const std::array<Extended, 2> args = PlotArguments(x);
     return FEngines[k].TryCalc(args, y);
 }
 

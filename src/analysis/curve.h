@@ -9,15 +9,13 @@
 #include "analysis/samples.h"
 
 #include "formula/formula_engine.h"
+#include "formula/plot_variables.h"
 
 #include <array>
 #include <optional>
 #include <string>
 
 namespace plotwerk::analysis {
-
-// pi as the renderer passes it.
-inline const Extended kPi = Extended(0xC90FDAA22168C235p-62L);
 
 class Curve : public Probe {
 public:

@@ -6,6 +6,7 @@
 
 #include "formula/extended_text.h"
 #include "formula/formula_engine.h"
+#include "formula/plot_variables.h"
 
 #include <array>
 #include <string_view>
@@ -116,7 +117,7 @@ std::string FormulaText(const PExpr& e, char separator) { return Writer(separato
 std::optional<std::string> DerivativeText(const std::string& formula)
 {
     TFormulaEngine engine;
-    engine.Variables() = {"x", "pi"};
+    PrepareVariables(engine);
     engine.SetFormula(formula);
     if (engine.FormulaError || !engine.Root() || engine.Fault())
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "analysis/rounding_bound.h"
 
 #include "formula/formula_engine.h"
+#include "formula/plot_variables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,8 +47,8 @@ ValueTable MakeValueTable(const std::array<std::string, 3>& terms, Extended a, E
         table.Xs[i] = xs.At(i);
     std::vector<std::vector<std::optional<Extended>>> columns;
     TFormulaEngine engine;
-    engine.Variables() = {"x", "pi"};
-    const std::array<Extended, 2> args{0, kPi};
+    PrepareVariables(engine);
+    const std::array<Extended, 2> args = PlotArguments(0);
     constexpr std::size_t kSpan = 256;
     std::array<Extended, kSpan> ys{};
     std::array<bool, kSpan> defined{};

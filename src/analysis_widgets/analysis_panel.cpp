@@ -7,7 +7,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,11 +52,12 @@ AnalysisPanel::AnalysisPanel(QWidget* parent)
     layout->addWidget(PointTree);
     setWidget(content);
 
-    // Ctrl+C is the tree's own key (eventFilter), not a shortcut of the
-    // window's: in a text field it stays the field's.
+    // Ctrl+C is the tree's own key, not a shortcut of the window's: in a
+    // text field it stays the field's.
     auto* copy = new QAction(QStringLiteral("&Kopieren"), PointTree);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(copy, &QAction::triggered, this, [this] { CopySelected(); });
-    PointTree->installEventFilter(this);
     PointTree->addAction(copy);
     PointTree->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(PointTree, &QTreeWidget::itemSelectionChanged, this, &AnalysisPanel::selectionChanged);
@@ -96,16 +97,6 @@ void AnalysisPanel::ShowPoints(const std::vector<PointSection>& sections,
         PointTree->setCurrentItem(reselect);
     if (bool(before) != bool(Selected()))
         emit selectionChanged();
-}
-
-bool AnalysisPanel::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == PointTree && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-        CopySelected();
-        return true;
-    }
-    return QDockWidget::eventFilter(watched, event);
 }
 
 std::optional<PointEntry> AnalysisPanel::Selected() const

@@ -38,9 +38,6 @@ public:
 signals:
     void selectionChanged();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     std::vector<PointEntry> FEntries; // by the index each item keeps
 };

@@ -95,7 +95,7 @@ ValueTableDialog::ValueTableDialog(const AnalysisWindow& window)
     resize(480, 520);
 }
 
-ValueTableDialog::~ValueTableDialog() { FModel->SetTable(nullptr); }
+const analysis::ValueTable& ValueTableDialog::Table() const { return FModel->Table(); }
 
 void ValueTableDialog::Open()
 {
@@ -134,24 +134,22 @@ void ValueTableDialog::FieldsChange()
         why = QStringLiteral("Der Anfang liegt hinter dem Ende");
     else if (!analysis::ValueTableRows(*a, *b, *s))
         why = QStringLiteral("Die Tabelle hätte mehr als %1 Zeilen").arg(analysis::kMostTableRows);
-    FModel->SetTable(nullptr);
-    FTable = {};
+    FModel->SetTable(std::nullopt);
     if (why.isEmpty()) {
         const PlotSettings settings = FWindow.Settings();
-        FTable = analysis::MakeValueTable(settings.Terms, *a, *b, *s);
-        FModel->SetTable(&FTable);
+        FModel->SetTable(analysis::MakeValueTable(settings.Terms, *a, *b, *s));
         FitColumns();
-        why = QStringLiteral("%1 Zeilen").arg(FTable.Xs.size());
+        why = QStringLiteral("%1 Zeilen").arg(Table().Xs.size());
     }
     Message->setText(why);
-    CopyButton->setEnabled(!FTable.Xs.empty());
-    SaveButton->setEnabled(!FTable.Xs.empty());
+    CopyButton->setEnabled(!Table().Xs.empty());
+    SaveButton->setEnabled(!Table().Xs.empty());
 }
 
 void ValueTableDialog::KopierenClick()
 {
     QApplication::clipboard()->setText(
-        QString::fromStdString(ValueTableTabText(FTable, DecimalSeparator())));
+        QString::fromStdString(ValueTableTabText(Table(), DecimalSeparator())));
 }
 
 void ValueTableDialog::SpeichernClick()
@@ -162,7 +160,7 @@ void ValueTableDialog::SpeichernClick()
     // What a spreadsheet of the user's language reads: ";" and the decimal
     // comma in German, RFC 4180 with the point otherwise.
     WriteFileWhole(
-        path, QByteArray::fromStdString(ValueTableCsv(FTable, CsvDialectFor(DecimalSeparator()))));
+        path, QByteArray::fromStdString(ValueTableCsv(Table(), CsvDialectFor(DecimalSeparator()))));
 }
 
 void ValueTableDialog::FitColumns()
@@ -177,11 +175,11 @@ void ValueTableDialog::FitColumns()
         return known;
     };
     const std::vector<std::size_t> widest =
-        ValueTableWidestRows(FTable, DecimalSeparator(), advance);
+        ValueTableWidestRows(Table(), DecimalSeparator(), advance);
     const int grid = TableView->showGrid() ? 1 : 0;
     for (int c = 0; c < FModel->columnCount(); ++c) {
         int width = TableView->horizontalHeader()->sectionSizeHint(c);
-        if (!FTable.Xs.empty())
+        if (!Table().Xs.empty())
             width = std::max(
                 width,
                 TableView->sizeHintForIndex(FModel->index(int(widest[std::size_t(c)]), c)).width() +

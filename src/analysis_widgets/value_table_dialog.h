@@ -25,9 +25,6 @@ class ValueTableDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ValueTableDialog(const AnalysisWindow& window);
-    // Lets go of the table before it goes: the dialog's own destruction
-    // hides the view, which asks the model for its headers once more.
-    ~ValueTableDialog() override;
 
     // Shows the dialog with start, end and step from the plot's x range
     // and scale step.
@@ -41,7 +38,7 @@ public:
     QPushButton* CopyButton = nullptr;
     QPushButton* SaveButton = nullptr;
 
-    const analysis::ValueTable& Table() const { return FTable; }
+    const analysis::ValueTable& Table() const;
     // Where "Speichern..." writes: a file dialog's answer, empty for none.
     std::function<QString(QWidget*)> AskFileName;
 
@@ -55,8 +52,7 @@ private:
     void FitColumns();
 
     AnalysisWindow FWindow;
-    ValueTableModel* FModel;
-    analysis::ValueTable FTable;
+    ValueTableModel* FModel; // holds the table
 };
 
 } // namespace plotwerk

@@ -4,13 +4,21 @@
 #include "analysis_view/value_table_text.h"
 #include "formula/decimal_separator.h"
 
+#include <utility>
+
 namespace plotwerk {
 
-void ValueTableModel::SetTable(const analysis::ValueTable* table)
+void ValueTableModel::SetTable(std::optional<analysis::ValueTable> table)
 {
     beginResetModel();
-    FTable = table;
+    FTable = std::move(table);
     endResetModel();
+}
+
+const analysis::ValueTable& ValueTableModel::Table() const
+{
+    static const analysis::ValueTable kNone;
+    return FTable ? *FTable : kNone;
 }
 
 int ValueTableModel::rowCount(const QModelIndex& parent) const

@@ -8,6 +8,8 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
+
 namespace plotwerk {
 
 class ValueTableModel : public QAbstractTableModel {
@@ -15,7 +17,11 @@ class ValueTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetTable(const analysis::ValueTable* table);
+    // The model keeps the table it is given; none shows no cells and no
+    // titles at all.
+    void SetTable(std::optional<analysis::ValueTable> table);
+    // The table shown, empty for none.
+    const analysis::ValueTable& Table() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -23,7 +29,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const analysis::ValueTable* FTable = nullptr;
+    std::optional<analysis::ValueTable> FTable;
 };
 
 } // namespace plotwerk

@@ -9,7 +9,6 @@
 
 #include <QSignalBlocker>
 
-#include <memory>
 #include <vector>
 
 namespace plotwerk {
@@ -38,11 +37,11 @@ void TMainForm::SetDocumentControls(const PlotDocument& document)
 {
     const PlotSettings& s = document.Plot;
     {
-        std::vector<std::unique_ptr<QSignalBlocker>> silent;
+        std::vector<QSignalBlocker> silent;
         for (QObject* control : std::initializer_list<QObject*>{
                  Edit1, Edit2, Edit3, minx, MaxX, MinY, MaxY, stepx, stepy, DickEd, BreitEd, HochEd,
                  AutoSize, ShowAchsen, ShowValues, GitterCheck, DrawTermsCheck})
-            silent.push_back(std::make_unique<QSignalBlocker>(control));
+            silent.emplace_back(control);
         if (Analysis)
             Analysis->SetBoxes(document.Derivatives, document.PointsInDiagram);
         SetFormulaField(Edit1, s.Terms[0]);

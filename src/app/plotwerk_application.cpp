@@ -23,6 +23,9 @@ PlotwerkApplication::PlotwerkApplication(int& argc, char** argv) : QApplication(
     // name is also the class of the program's windows (WM_CLASS), which the
     // menu entry's StartupWMClass matches.
     setApplicationName(QStringLiteral("Plotwerk"));
+    // With the name, where a default QSettings keeps the user's settings:
+    // ~/.config/Vantlo/Plotwerk.conf.
+    setOrganizationName(QStringLiteral("Vantlo"));
     // Lets desktops match the window to its menu entry and icon.
     setDesktopFileName(QStringLiteral("de.vantlo.plotwerk"));
     // The window's controls sit at fixed positions made for a narrow 8-point

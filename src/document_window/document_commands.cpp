@@ -45,11 +45,7 @@ QString DocumentIn(const QMimeData* data)
 } // namespace
 
 DocumentCommands::DocumentCommands(const DocumentWindow& window, UndoWiring& undo)
-    : QObject(window.Window),
-      FWindow(window),
-      FUndo(undo),
-      FSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Vantlo"),
-                QStringLiteral("Plotwerk"))
+    : QObject(window.Window), FWindow(window), FUndo(undo)
 {
     AddMenuItems();
     connect(&undo, &UndoWiring::changed, this, [this] { Refresh(); });

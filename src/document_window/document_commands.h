@@ -92,7 +92,7 @@ private:
     DocumentWindow FWindow;
     UndoWiring& FUndo;
     QString FFilePath;
-    QSettings FSettings;
+    QSettings FSettings; // the user's, where the application's identity says
 };
 
 } // namespace plotwerk

@@ -39,6 +39,19 @@ UndoKey KeyOf(QKeyEvent& event)
     return UndoKey::None;
 }
 
+// The entry of a field's own menu that calls the field's slot (undo or
+// redo), found by what it does, not where it stands; its link to the field
+// is cut on the way.
+QAction* TakeFieldEntry(const QMenu& menu, QLineEdit* field, void (QLineEdit::*slot)(),
+                        const char* slotSignature)
+{
+    for (QAction* entry : menu.actions())
+        if (QObject::disconnect(entry, &QAction::triggered, field, slot) ||
+            QObject::disconnect(entry, SIGNAL(triggered()), field, slotSignature))
+            return entry;
+    return nullptr;
+}
+
 } // namespace
 
 UndoWiring::UndoWiring(const DocumentWindow& window)
@@ -149,15 +162,17 @@ bool UndoWiring::ShowFieldMenu(QLineEdit* field, QEvent* event)
 {
     // The field's own menu with the window's undo items in place of the
     // field's.
-    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
-    const QList<QAction*> own = menu->actions();
-    // The field's undo and redo are the menu's first two items while the
-    // field can be edited (newer Qt versions also name them).
-    if (field->isReadOnly() || own.size() < 2)
+    if (field->isReadOnly())
         return false;
-    menu->insertActions(own[0], {UndoAction, RedoAction});
-    menu->removeAction(own[0]);
-    menu->removeAction(own[1]);
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    QAction* const undo = TakeFieldEntry(*menu, field, &QLineEdit::undo, SLOT(undo()));
+    QAction* const redo = TakeFieldEntry(*menu, field, &QLineEdit::redo, SLOT(redo()));
+    if (!undo || !redo)
+        return false;
+    menu->insertAction(undo, UndoAction);
+    menu->insertAction(redo, RedoAction);
+    menu->removeAction(undo);
+    menu->removeAction(redo);
     menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
     return true;
 }

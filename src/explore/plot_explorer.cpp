@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace plotwerk {
 
@@ -179,9 +180,10 @@ void PlotExplorer::WriteFields(const std::array<QString, 6>& texts)
     {
         // The fields' own signals would redraw once per field.
         FWriting = true;
-        std::array<std::unique_ptr<QSignalBlocker>, 6> blockers;
+        std::vector<QSignalBlocker> blockers;
+        blockers.reserve(edits.size());
         for (std::size_t i = 0; i < edits.size(); ++i) {
-            blockers[i] = std::make_unique<QSignalBlocker>(edits[i]);
+            blockers.emplace_back(edits[i]);
             edits[i]->SetText(texts[i]);
         }
         FWriting = false;

@@ -18,14 +18,6 @@ constexpr double kFailedValue = 100000000;
 
 } // namespace
 
-void PrepareVariables(TFormulaEngine& engine)
-{
-    auto& variables = engine.Variables();
-    variables.clear();
-    variables.push_back("x");
-    variables.push_back("pi");
-}
-
 CurveSamples::CurveSamples(std::int32_t columns)
 {
     for (std::vector<std::int32_t>& rows : Rows)
@@ -37,10 +29,8 @@ CurveSamples::CurveSamples(std::int32_t columns)
 TracedTerms SampleCurves(TFormulaEngine& engine, const PlotSettings& s, const PlotRect& rect,
                          std::int32_t first, std::int32_t last, CurveSamples& samples)
 {
-    // Index 0 is x, index 1 is pi (the extended number nearest to it,
-    // written exactly for every processor), the rest stay 0.
-    std::array<Extended, 101> args{};
-    args[1] = Extended(0xC90FDAA22168C235p-62L);
+    // Index 0 is x, index 1 is pi, the rest stay 0.
+    std::array<Extended, 101> args = PlotArguments<101>(0);
     const Extended xRange = s.MaxX - s.MinX;
     const Extended yRange = s.MaxY - s.MinY;
     first = std::max(first, 0);

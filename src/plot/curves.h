@@ -2,6 +2,7 @@
 // the top-left corner of the surface.
 #pragma once
 
+#include "formula/plot_variables.h"
 #include "plot/canvas.h"
 #include "plot/plot_frame.h"
 
@@ -12,9 +13,6 @@
 namespace plotwerk {
 
 class TFormulaEngine;
-
-// Empties the engine's variables and adds "x" and "pi", in that order.
-void PrepareVariables(TFormulaEngine& engine);
 
 // The three terms at the plot's columns, ready to be traced: each column's
 // row, and whether its value is defined (a failed evaluation, or one beyond

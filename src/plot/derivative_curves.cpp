@@ -5,6 +5,7 @@
 #include "plot/derivative_curves.h"
 
 #include "formula/formula_engine.h"
+#include "formula/plot_variables.h"
 #include "plot/clip_segment.h"
 #include "plot/millimetres.h"
 #include "plot/plot_mapping.h"
@@ -79,7 +80,7 @@ void DrawDerivativeCurves(Canvas& canvas, const PlotSettings& s, TFormulaEngine&
     const Extended yRange = s.MaxY - s.MinY;
     if (yRange == 0 || !isfinite(yRange) || !isfinite(xRange) || rect.Width < 1)
         return;
-    std::array<Extended, 2> args{0, Extended(0xC90FDAA22168C235p-62L)};
+    std::array<Extended, 2> args = PlotArguments(0);
     const double dash = std::max(1, MillimetresToPixels(kDashMm, dpi));
     const double gap = std::max(1, MillimetresToPixels(kGapMm, dpi));
     for (std::size_t term = 0; term < s.DerivativeTerms.size(); ++term) {

@@ -1,6 +1,7 @@
 // Evaluates the terms at a column exactly as the curves are drawn.
 #include "view/curve_trace.h"
 
+#include "formula/plot_variables.h"
 #include "plot/curves.h"
 #include "view/view_text.h"
 
@@ -45,9 +46,7 @@ std::optional<int> CurveTrace::NextDrawn(int term, int direction) const
 
 std::optional<double> CurveTrace::Evaluate(int term, double x) const
 {
-    std::array<Extended, 101> args{};
-    args[0] = x;
-    args[1] = Extended(0xC90FDAA22168C235p-62L);
+    const std::array<Extended, 101> args = PlotArguments<101>(x);
     Extended value = 0;
     if (!FEngines[std::size_t(term)].TryCalc(args, value))
         return std::nullopt;

@@ -122,6 +122,9 @@ private slots:
         QTreeWidgetItem* zero = FindItem(tree, "Nullstellen")->child(1);
         QVERIFY(zero->text(0).startsWith("(1,414213562 | "));
         form.Analysis->Panel->PointTree->setCurrentItem(zero);
+        // Ctrl+C is the list's key where the list has the focus.
+        form.Analysis->Panel->PointTree->setFocus();
+        QTRY_VERIFY(form.Analysis->Panel->PointTree->hasFocus());
         QApplication::clipboard()->clear();
         QTest::keySequence(form.Analysis->Panel->PointTree, QKeySequence::Copy);
         QVERIFY2(QApplication::clipboard()->text().startsWith("(1,4142135623730950488 | "),

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +53,7 @@ private slots:
     void qtDialogsSpeakTheLanguage();
     void programIconOnEveryWindow();
     void themeIconPreferred();
+    void settingsInTheUsersFile();
 };
 
 void TstApplication::errorLeavingAnEventHandlerShowsOneBox_data()
@@ -226,6 +228,17 @@ void TstApplication::themeIconPreferred()
     QIcon::setThemeSearchPaths(oldPaths);
     QIcon::setThemeName(oldTheme);
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32).pixel(24, 24), qRgb(0, 200, 0));
+}
+
+// A default QSettings is the user's settings file of the program, where
+// it has always been: ~/.config/Vantlo/Plotwerk.conf.
+void TstApplication::settingsInTheUsersFile()
+{
+    const QString file = QSettings().fileName();
+    QCOMPARE(file, QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                             QStringLiteral("Vantlo"), QStringLiteral("Plotwerk"))
+                       .fileName());
+    QVERIFY2(file.endsWith(QStringLiteral("/Vantlo/Plotwerk.conf")), qPrintable(file));
 }
 
 int main(int argc, char** argv)

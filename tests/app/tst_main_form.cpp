@@ -2,6 +2,8 @@
 // renders the plot exactly once, with the value the control holds.
 #include "form_fixture.h"
 
+#include "analysis_widgets/analysis_panel.h"
+#include "analysis_widgets/analysis_side.h"
 #include "widgets/spin_edit.h"
 
 #include <QColorDialog>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTreeWidget>
 
 using namespace plotwerk;
 using namespace plotwerk::test;
@@ -162,6 +165,13 @@ void TstMainForm::menuCaptions()
         QStringList shortcuts;
         for (const QKeySequence& k : a->shortcuts())
             shortcuts << k.toString();
+        // The points list's "Kopieren" has Ctrl+C on the list alone, never
+        // in a text field.
+        if (form.Analysis && a->parent() == form.Analysis->Panel->PointTree) {
+            QCOMPARE(shortcuts.join(", "), QString("Ctrl+C"));
+            QCOMPARE(a->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+            continue;
+        }
         QVERIFY2(shortcuts.join(", ") == keys.value(caption), qPrintable(caption));
     }
 }

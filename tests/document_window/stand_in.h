@@ -97,6 +97,9 @@ inline QString Message(std::exception_ptr error)
         QTemporaryDir config;                                                                      \
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));                              \
         QApplication app(argc, argv);                                                              \
+        /* The program's identity, as its application object sets it. */                           \
+        QCoreApplication::setOrganizationName(QStringLiteral("Vantlo"));                           \
+        QCoreApplication::setApplicationName(QStringLiteral("Plotwerk"));                          \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
